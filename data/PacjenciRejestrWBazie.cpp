@@ -3,6 +3,7 @@
 #include "data/MapaRekordu.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/Polaczenie.h"
+#include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/WierszPacjenta.h"
@@ -125,9 +126,11 @@ Rezultat<ZmianaWiersza> ZapiszZmiany(TDataModuleFak &dm, const WierszPacjenta &w
     return ZapiszJesliNiezmieniony(dm.ADOBaza, Wiersz(wiersz.idp), wczytany, zmien, poZapisie);
 }
 
-Rezultat<bool> UsunPacjenta(TDataModuleFak &dm, int idp, const QSet<QString> &oznaczenia)
+Rezultat<Usuniecie> UsunPacjenta(TDataModuleFak &dm, int idp, const QSet<QString> &oznaczenia,
+                                 const QSet<int> &drukowane)
 {
-    // The marks are read under the write lock the delete takes: no run claims a row between them.
+    // The marks are read under the write lock the delete takes: no run claims a row or takes a prescription
+    // between them.
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
     if (!t)
         return t.niepowodzenie();
@@ -137,14 +140,21 @@ Rezultat<bool> UsunPacjenta(TDataModuleFak &dm, int idp, const QSet<QString> &oz
         return oznaczone.niepowodzenie();
     for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : *oznaczone) {
         if (!oznaczenia.contains(w.oznaczenie))
-            return Rezultat<bool>(false);
+            return Usuniecie::WysylkaWMiedzyczasie;
+    }
+    const Rezultat<_ReceptyLista> zajete = ReceptyWBazie::NiepotwierdzonePacjenta(dm, idp);
+    if (!zajete)
+        return zajete.niepowodzenie();
+    for (const _ReceptaInfo &r : zajete->recepty) {
+        if (!drukowane.contains(r.idr))
+            return Usuniecie::WydrukWMiedzyczasie;
     }
     Zapytanie q(&dm.ADOBaza);
     if (Rezultat<> r = q.wykonaj(QStringLiteral("delete from D_PACJENT where idp=?"), {idp}, false); !r)
         return r.niepowodzenie();
     if (Rezultat<> r = t->zatwierdz(); !r)
         return r.niepowodzenie();
-    return Rezultat<bool>(true);
+    return Usuniecie::Usuniety;
 }
 
 Rezultat<> WstawZImportu(TDataModuleFak &dm, const WierszPacjenta &w)

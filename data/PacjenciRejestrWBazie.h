@@ -41,10 +41,16 @@ WierszTabeli Wiersz(int idp);
                                                    const std::optional<StanWiersza> &wczytany,
                                                    StanWiersza *poZapisie = nullptr);
 
+// What a patient's delete did: the patient went, or nothing went as a run claimed one of its documents, or a
+// print job took one of its paper prescriptions, since the user agreed.
+enum class Usuniecie { Usuniety, WysylkaWMiedzyczasie, WydrukWMiedzyczasie };
+
 // Deletes the patient; the rows that refer to it go with it by their cascading keys. Only while each of its
 // lines and referrals that a run claimed (NiepewneWysylkiWBazie::OznaczonePacjenta) holds one of the marks the
-// user agreed to lose (those of runs that ended): false, and nothing deleted, when another run claimed one since.
-[[nodiscard]] Rezultat<bool> UsunPacjenta(TDataModuleFak &dm, int idp, const QSet<QString> &oznaczenia);
+// user agreed to lose (those of runs that ended), and each of its paper prescriptions a print job holds
+// (ReceptyWBazie::NiepotwierdzonePacjenta) is one of drukowane, those the user agreed to delete so.
+[[nodiscard]] Rezultat<Usuniecie> UsunPacjenta(TDataModuleFak &dm, int idp, const QSet<QString> &oznaczenia,
+                                               const QSet<int> &drukowane);
 
 // Inserts the columns a CSV import fills (uprawnienia empty, the rest of the row empty).
 [[nodiscard]] Rezultat<> WstawZImportu(TDataModuleFak &dm, const WierszPacjenta &wiersz);

@@ -298,6 +298,15 @@ Rezultat<bool> ReceptyWBazie::Usun(TDataModuleFak &dane, int idr, bool takzeZaje
     return Rezultat<bool>::Blad(QStringLiteral("Nie można usunąć recepty."));
 }
 
+Rezultat<_ReceptyLista> ReceptyWBazie::NiepotwierdzonePacjenta(TDataModuleFak &dane, int idPacjenta)
+{
+    // A print job's own mark is a number other than 0 and 1.
+    return czytajRecepty(dane.ADOBaza,
+                         QStringLiteral("SELECT * FROM D_RECEPTA LEFT JOIN D_LEKI ON D_RECEPTA.idr = D_LEKI.id_recepta "
+                                        "where id_pacjent = ? and coalesce(druk, 0) not in (0, 1) order by idr, idl"),
+                         {idPacjenta});
+}
+
 Rezultat<> TDataModuleFak::UsunRecepte(int idRecepty)
 {
     const Rezultat<bool> usunieta = ReceptyWBazie::Usun(*this, idRecepty, true);

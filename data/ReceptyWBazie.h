@@ -6,6 +6,7 @@
 #include "data/ProfilePuleWBazie.h"
 #include "data/PulaNumerowLista.h"
 #include "data/ReceptaInfo.h"
+#include "data/ReceptyLista.h"
 #include "data/ZmianaWiersza.h"
 
 #include <optional>
@@ -43,6 +44,9 @@ WierszTabeli Wiersz(int idr);
 // Deletes the prescription idr with its drug lines. Unless takzeZajeta, one a print job holds (taken,
 // neither confirmed nor given back) is left: false. A prescription gone already fails.
 [[nodiscard]] Rezultat<bool> Usun(TDataModuleFak &dane, int idr, bool takzeZajeta);
+// The patient's prescriptions a print job holds (taken, neither confirmed nor given back), with their drug
+// lines, in the order they were stored.
+[[nodiscard]] Rezultat<_ReceptyLista> NiepotwierdzonePacjenta(TDataModuleFak &dane, int idPacjenta);
 
 // Takes the number from the pools of profile idProfilu as stored and saves the new prescription
 // with it in one transaction, giving it its idr and number. Nothing is written when the pools give

@@ -144,6 +144,7 @@ QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZ
 {
     QString wszystko = tekst;
     const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezkaZapytania);
+    // Where the raw answer is kept follows as a paragraph of its own: it is no reason of the refusal.
     if (QFileInfo::exists(odpowiedz))
         wszystko +=
             QStringLiteral("\r\n\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));

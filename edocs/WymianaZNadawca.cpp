@@ -175,20 +175,6 @@ Rezultat<> folderPrywatny(const QString &folder)
     return {};
 }
 
-// The exchange file is removed, or was not there; else the failure names it with the system's reason.
-Rezultat<> usunJesliJest(const QString &sciezka)
-{
-    if (::unlink(QFile::encodeName(sciezka).constData()) == 0) {
-        return {};
-    }
-    const int blad = errno;
-    if (blad == ENOENT) {
-        return {};
-    }
-    return Rezultat<>::Blad(
-        ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(sciezka)), BladSystemu::opis(blad)));
-}
-
 // The name of a request Wymien writes: the run's GUID in braces.
 bool nazwaZapytania(const QString &nazwa)
 {
@@ -202,7 +188,7 @@ Rezultat<> usunWszystkie(const QStringList &sciezki)
 {
     QStringList bledy;
     for (const QString &sciezka : sciezki) {
-        if (const Rezultat<> usuniety = usunJesliJest(sciezka); !usuniety) {
+        if (const Rezultat<> usuniety = WymianaZNadawca::UsunPlik(sciezka); !usuniety) {
             bledy << usuniety.blad();
         }
     }
@@ -435,7 +421,7 @@ Rezultat<> WymianaZNadawca::JestNadawca(const Konfiguracja::SekcjaFoldery &folde
 Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
 {
     if (Rezultat<> jest = JestNadawca(m_foldery); !jest) {
-        return Rezultat<>::Blad(zDopiskiem(jest.blad(), usunJesliJest(sciezkaZapytania)));
+        return Rezultat<>::Blad(zDopiskiem(jest.blad(), UsunPlik(sciezkaZapytania)));
     }
     m_bledyNadawcy.clear();
     QProcess proces;
@@ -469,7 +455,7 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
     }
     bledy.dopisz(proces.readAllStandardError());
     m_bledyNadawcy = bledy.tekst();
-    const Rezultat<> usuniety = usunJesliJest(sciezkaZapytania);
+    const Rezultat<> usuniety = UsunPlik(sciezkaZapytania);
     if (!uruchomiony) {
         return Rezultat<>::Blad(zDopiskiem(kBrakNadawcy, usuniety));
     }
@@ -494,7 +480,7 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     *sciezkaZapytania = *zapisane;
     if (m_przedUruchomieniem) {
         if (const Rezultat<> krok = m_przedUruchomieniem(*sciezkaZapytania); !krok) {
-            return Rezultat<Wynik>::Blad(zDopiskiem(krok.blad(), usunJesliJest(*sciezkaZapytania)));
+            return Rezultat<Wynik>::Blad(zDopiskiem(krok.blad(), UsunPlik(*sciezkaZapytania)));
         }
     }
     if (const Rezultat<> uruchomiony = UruchomNadawce(*sciezkaZapytania); !uruchomiony) {
@@ -860,6 +846,19 @@ Rezultat<bool> WymianaZNadawca::UsunNiezwyklaBlokade(const QString &sciezka)
         ZPowodem(kNieUsunietoBlokady.arg(QDir::toNativeSeparators(sciezka)), BladSystemu::opis(blad)));
 }
 
+Rezultat<> WymianaZNadawca::UsunPlik(const QString &sciezka)
+{
+    if (::unlink(QFile::encodeName(sciezka).constData()) == 0) {
+        return {};
+    }
+    const int blad = errno;
+    if (blad == ENOENT) {
+        return {};
+    }
+    return Rezultat<>::Blad(
+        ZPowodem(kNieUsunietoPliku.arg(QDir::toNativeSeparators(sciezka)), BladSystemu::opis(blad)));
+}
+
 Rezultat<> WymianaZNadawca::Sprzataj(const QString &sciezkaZapytania)
 {
     // The result last: a clean-up a kill cut short leaves it, so a raw answer found without it is one a clean-up
@@ -874,7 +873,7 @@ Rezultat<> WymianaZNadawca::SprzatajZostawiajacOdpowiedz(const QString &sciezkaZ
 
 Rezultat<> WymianaZNadawca::SprzatajZostawiajacWynik(const QString &sciezkaZapytania)
 {
-    return usunJesliJest(sciezkaZapytania);
+    return UsunPlik(sciezkaZapytania);
 }
 
 Rezultat<> WymianaZNadawca::SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik)

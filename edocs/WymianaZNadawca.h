@@ -186,6 +186,9 @@ public:
     // Clean-up after a failure shown in the result window: what arrived of an answer not taken after the
     // post stays, as it may hold the keys of documents the platform issued.
     static Rezultat<> SprzatajPoBledzie(const QString &sciezkaZapytania, const Wynik &wynik);
+    // Deletes one file of the exchange folder; one that is not there is gone already. A failure names the file
+    // (kNieUsunietoPliku) with the system's reason why it could not be deleted.
+    static Rezultat<> UsunPlik(const QString &sciezka);
 
     static QString FolderZapytan(const Konfiguracja::SekcjaFoldery &foldery);
     static QString SciezkaWyniku(const QString &sciezkaZapytania);

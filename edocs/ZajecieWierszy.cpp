@@ -1,7 +1,6 @@
 #include "edocs/ZajecieWierszy.h"
 
 #include "common/AtomicFile.h"
-#include "common/BladSystemu.h"
 #include "common/OdczytPliku.h"
 #include "common/Przytnij.h"
 #include "common/ZPowodem.h"
@@ -401,9 +400,8 @@ Rezultat<> ZajecieWierszy::Usun()
 {
     if (plik_.isEmpty())
         return {};
-    if (!QFile::remove(plik_) && QFileInfo::exists(plik_))
-        return Rezultat<>::Blad(ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(plik_)),
-                                         BladSystemu::opis(errno)));
+    if (const Rezultat<> usuniety = WymianaZNadawca::UsunPlik(plik_); !usuniety)
+        return usuniety;
     blokada_.zwolnij();
     return {};
 }

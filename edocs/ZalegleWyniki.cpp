@@ -136,6 +136,8 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
         czekajace(z, z.Wszystkie(), dokonczenie);
         if (!zgloszoneNiepowodzenia().contains(z.PlikZajecia())) {
             zgloszoneNiepowodzenia().insert(z.PlikZajecia());
+            // What became of the result (kept in the claim, to be stored later, or why it could not be kept) follows
+            // as a message of its own: it is no part of why the store failed.
             komunikat(KomunikatZPowodem(ZalegleWyniki::kNieZapisano, zapis.blad()) + QStringLiteral("\r\n\r\n")
                       + dalej.tekst);
         }

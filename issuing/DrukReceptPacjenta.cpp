@@ -4,6 +4,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
+#include "data/TekstyWydrukuRecept.h"
 
 #include <QRandomGenerator>
 
@@ -14,12 +15,6 @@ namespace {
 
 const QString kAkapit = QStringLiteral("\r\n\r\n");
 
-QString naglowekNiepotwierdzonych(qsizetype liczba)
-{
-    return liczba == 1 ? QStringLiteral("Nie potwierdzono wydruku recepty:")
-                       : QStringLiteral("Nie potwierdzono wydruku recept:");
-}
-
 } // namespace
 
 DrukReceptPacjenta::DrukReceptPacjenta(TDataModuleFak &dm)
@@ -27,35 +22,16 @@ DrukReceptPacjenta::DrukReceptPacjenta(TDataModuleFak &dm)
     , m_znak(QRandomGenerator::global()->bounded(2, std::numeric_limits<int>::max()))
 {}
 
-QString DrukReceptPacjenta::Opis(const _ReceptaInfo &recepta)
-{
-    return (recepta.numer.isEmpty() ? QStringLiteral("bez numeru") : recepta.numer) + QStringLiteral(": ")
-           + recepta.LekiWJednejLinii(false);
-}
-
-QString DrukReceptPacjenta::WydrukNiepotwierdzony(int liczba)
-{
-    // The take of a live run of another program reads the same as one whose program was closed.
-    return liczba == 1
-               ? QStringLiteral("Recepta jest zaznaczona jako drukowana przez wydruk, którego nie potwierdzono: "
-                                "program, który ją drukuje, może to robić właśnie teraz albo został zamknięty, "
-                                "zanim odpowiedziano na pytanie o wydruk.")
-               : QStringLiteral("Recepty są zaznaczone jako drukowane przez wydruk, którego nie potwierdzono: "
-                                "program, który je drukuje, może to robić właśnie teraz albo został zamknięty, "
-                                "zanim odpowiedziano na pytanie o wydruk.");
-}
-
 QString DrukReceptPacjenta::PytanieUsunieciaNiepotwierdzonej(const _ReceptaInfo &recepta)
 {
-    return naglowekNiepotwierdzonych(1) + kAkapit + Opis(recepta) + kAkapit + WydrukNiepotwierdzony(1) + kAkapit
+    return TekstyWydrukuRecept::Niepotwierdzone({TekstyWydrukuRecept::Opis(recepta)}) + kAkapit
            + QStringLiteral("Czy chcesz usunąć wybraną receptę?");
 }
 
 QString DrukReceptPacjenta::PytanieNiepotwierdzonych(const QStringList &opisy)
 {
     const bool jedna = opisy.size() == 1;
-    return naglowekNiepotwierdzonych(opisy.size()) + kAkapit + opisy.join(QStringLiteral("\r\n")) + kAkapit
-           + WydrukNiepotwierdzony(int(opisy.size())) + kAkapit
+    return TekstyWydrukuRecept::Niepotwierdzone(opisy) + kAkapit
            + (jedna ? QStringLiteral("Sprawdź, czy recepta została wydrukowana. Czy została wydrukowana "
                                      "poprawnie?\r\n\r\nTak - recepta zostanie zaznaczona jako wydrukowana.\r\nNie - "
                                      "recepta zostanie odblokowana, aby można ją było wydrukować.\r\nAnuluj - recepta "
@@ -80,7 +56,7 @@ Rezultat<QList<int>> DrukReceptPacjenta::Niepotwierdzone(const QList<int> &idr)
             continue;
         }
         zajete << Recepta{id, (*wczytana)->stan};
-        m_opisy.insert(id, Opis((*wczytana)->rekord));
+        m_opisy.insert(id, TekstyWydrukuRecept::Opis((*wczytana)->rekord));
         opisy << m_opisy.value(id);
     }
     const Odpowiedz odpowiedz =
@@ -118,7 +94,7 @@ Rezultat<_ReceptyLista> DrukReceptPacjenta::Wczytaj(const QList<int> &idr)
         }
         lista.Dodaj((*wczytana)->rekord);
         m_recepty << Recepta{id, (*wczytana)->stan};
-        m_opisy.insert(id, Opis((*wczytana)->rekord));
+        m_opisy.insert(id, TekstyWydrukuRecept::Opis((*wczytana)->rekord));
     }
     return lista;
 }

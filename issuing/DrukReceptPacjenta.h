@@ -52,10 +52,6 @@ public:
     // give-back left one printed or a take nobody confirmed was answered.
     bool ListaNieaktualna() const { return m_nieaktualna; }
 
-    // "<number>: <drugs>", "bez numeru" for a prescription without one.
-    static QString Opis(const _ReceptaInfo &recepta);
-    // Why prescriptions whose print nobody confirmed read as printed: who may hold them.
-    static QString WydrukNiepotwierdzony(int liczba);
     // The question before "Usuń receptę" deletes a prescription whose print nobody confirmed.
     static QString PytanieUsunieciaNiepotwierdzonej(const _ReceptaInfo &recepta);
 

@@ -1,6 +1,6 @@
 #include "issuing/ReceptyPapieroweModel.h"
 
-#include "issuing/DrukReceptPacjenta.h"
+#include "data/TekstyWydrukuRecept.h"
 
 namespace {
 
@@ -52,6 +52,6 @@ QString ReceptyPapieroweModel::Podpowiedz(const _ReceptaInfo &recepta, int kolum
 {
     if (kolumna != 3 || !recepta.wydrukNiepotwierdzony)
         return {};
-    return DrukReceptPacjenta::WydrukNiepotwierdzony(1)
+    return TekstyWydrukuRecept::WydrukNiepotwierdzony(1)
            + QStringLiteral(" Kliknij Drukuj, aby zaznaczyć ją jako wydrukowaną albo ją odblokować.");
 }

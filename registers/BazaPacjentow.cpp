@@ -3,13 +3,16 @@
 #include "common/ZPowodem.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/PacjenciRejestrWBazie.h"
+#include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
+#include "data/TekstyWydrukuRecept.h"
 
 #include <QStringList>
 
 namespace {
 
 const QString kNieUsunietoPacjenta = QStringLiteral("Nie usunięto pacjenta.");
+const QString kAkapit = QStringLiteral("\r\n\r\n");
 
 // One document of the patient as the delete names it: its kind, name and number, and a cancellation marked so.
 QString dokument(const NiepewneWysylkiWBazie::OznaczonyWiersz &w)
@@ -45,6 +48,10 @@ const QString BazaPacjentow::kWysylkaWMiedzyczasie =
              QStringLiteral("W czasie pytania o usunięcie inny program korzystający z tej samej bazy danych zaczął "
                             "wysyłać do systemu P1 albo anulować dokument tego pacjenta. Spróbuj ponownie, gdy "
                             "skończy."));
+const QString BazaPacjentow::kWydrukWMiedzyczasie =
+    ZPowodem(kNieUsunietoPacjenta,
+             QStringLiteral("W czasie pytania o usunięcie inny program korzystający z tej samej bazy danych zaczął "
+                            "drukować receptę tego pacjenta. Spróbuj ponownie."));
 
 BazaPacjentow::BazaPacjentow(TDataModuleFak &dm, PacjenciRejestr &rejestr)
     : dm_(dm)
@@ -120,22 +127,41 @@ Rezultat<bool> BazaPacjentow::Usun(int wiersz, const Pytanie &pytanie, const Kom
         oznaczenia << w.oznaczenie;
     }
     if (!wysylane.isEmpty()) {
-        komunikat(
-            ZPowodem(kNieUsunietoPacjenta, kDokumentyWysylane + QStringLiteral("\r\n\r\n") + dokumenty(wysylane)));
+        komunikat(ZPowodem(kNieUsunietoPacjenta, kDokumentyWysylane + kAkapit + dokumenty(wysylane)));
         return Rezultat<bool>(false);
     }
-    const QString tekst = niepewne.isEmpty()
-                              ? kPytanieUsuniecia
-                              : kRyzykoUsunieciaPacjenta + QStringLiteral("\r\n\r\n") + dokumenty(niepewne)
-                                    + QStringLiteral("\r\n\r\nCzy mimo to chcesz usunąć wybranego pacjenta?");
-    if (!pytanie(tekst))
+    // Its paper prescriptions a print job holds go with it too: they are named as their own delete names them.
+    const Rezultat<_ReceptyLista> drukowane = ReceptyWBazie::NiepotwierdzonePacjenta(dm_, id);
+    if (!drukowane)
+        return drukowane.niepowodzenie();
+    QStringList opisyDrukowanych;
+    QSet<int> idDrukowanych;
+    for (const _ReceptaInfo &r : drukowane->recepty) {
+        opisyDrukowanych << TekstyWydrukuRecept::Opis(r);
+        idDrukowanych << r.idr;
+    }
+    // Each paragraph of the question on its own: the documents at risk, the prescriptions held, the question.
+    QStringList tekst;
+    if (!niepewne.isEmpty())
+        tekst << kRyzykoUsunieciaPacjenta + kAkapit + dokumenty(niepewne);
+    if (!opisyDrukowanych.isEmpty())
+        tekst << TekstyWydrukuRecept::Niepotwierdzone(opisyDrukowanych);
+    tekst << (niepewne.isEmpty() ? kPytanieUsuniecia : QStringLiteral("Czy mimo to chcesz usunąć wybranego pacjenta?"));
+    if (!pytanie(tekst.join(kAkapit)))
         return Rezultat<bool>(false);
-    const Rezultat<bool> usunieto = PacjenciRejestrWBazie::UsunPacjenta(dm_, id, oznaczenia);
-    if (!usunieto)
-        return usunieto;
-    if (!*usunieto) {
+    const Rezultat<PacjenciRejestrWBazie::Usuniecie> usuniecie =
+        PacjenciRejestrWBazie::UsunPacjenta(dm_, id, oznaczenia, idDrukowanych);
+    if (!usuniecie)
+        return usuniecie.niepowodzenie();
+    switch (*usuniecie) {
+    case PacjenciRejestrWBazie::Usuniecie::WysylkaWMiedzyczasie:
         komunikat(kWysylkaWMiedzyczasie);
         return Rezultat<bool>(false);
+    case PacjenciRejestrWBazie::Usuniecie::WydrukWMiedzyczasie:
+        komunikat(kWydrukWMiedzyczasie);
+        return Rezultat<bool>(false);
+    case PacjenciRejestrWBazie::Usuniecie::Usuniety:
+        break;
     }
     if (Rezultat<> odczyt = ZmianaFiltru(); !odczyt)
         return odczyt.niepowodzenie();

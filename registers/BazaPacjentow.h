@@ -26,6 +26,8 @@ public:
     static const QString kRyzykoUsunieciaPacjenta;
     // Another run claimed one of the patient's documents while the question was open.
     static const QString kWysylkaWMiedzyczasie;
+    // A print job took one of the patient's paper prescriptions while the question was open.
+    static const QString kWydrukWMiedzyczasie;
 
     // The claims live runs hold, as their rows carry them (the exchange with the sender, a later folder, whose
     // pickup first stores what runs that ended left and tells it through komunikat). The start-up fills it;
@@ -61,10 +63,11 @@ public:
     bool Wybierz(int wiersz);
     // Deletes the row's patient after pytanie and re-reads the list; true when deleted. A patient whose line
     // or referral a live run sends or cancels now is neither asked about nor deleted: komunikat tells why and
-    // names them. The question names the documents a run that ended may have issued or cancelled, and the
-    // delete takes them only while no other run claimed any of the patient's documents since (else komunikat
-    // tells that). A row outside the list fails; so does a refused read or delete, and a refused re-read after
-    // the delete.
+    // names them. The question names the documents a run that ended may have issued or cancelled and the paper
+    // prescriptions a print job holds, and the delete takes them only while no other run claimed any of the
+    // patient's documents and no print job took any other of its prescriptions since (else komunikat tells
+    // which). A row outside the list fails; so does a refused read or delete, and a refused re-read after the
+    // delete.
     Rezultat<bool> Usun(int wiersz, const Pytanie &pytanie, const Komunikat &komunikat);
     // Re-reads the list and gives the patient's row (read up to it), -1 when the patient is not
     // listed; a refused re-read is the failure, never "not listed".

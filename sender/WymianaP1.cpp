@@ -423,7 +423,9 @@ void WymianaP1::przyjmijOdpowiedz(const Wejscie &we, const QByteArray &tresc, Wy
     }
     // What cannot be had again is on disk before the copies take any of the folder's room.
     zachowajWynik(we, wynik);
-    // The platform has answered, so its outcome stands; a copy that could not be kept is told beside it.
+    // The platform has answered, so its outcome stands; a copy that could not be kept is told beside it. Not
+    // through the composer: each copy's failure (the file and why) is a line of a list under what the run says,
+    // not the reason of it.
     bool odpowiedzZachowana = false;
     for (const QString &blad : zapiszPoOdpowiedzi(we, tresc, przepisana.ok(), odpowiedzZachowana)) {
         dodajLog(blad);

@@ -105,6 +105,7 @@ WynikWymiany ZapisWyniku::doZapisu(const WynikWymiany &wynik) const
 WynikWymiany ZapisWyniku::skrocony(const WynikWymiany &wynik, const QString &powod) const
 {
     QString uwaga = ZPowodem(kSkroconyWynik, powod);
+    // The problem text is a list, one note a line: where the whole answer is kept is no part of the reason.
     if (m_odpowiedzZachowana) {
         uwaga += QStringLiteral("\r\n") + kOdpowiedzWPliku.arg(PlikiWyniku::sciezkaOdpowiedzi(m_sciezkaZapytania));
     }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <sys/fsuid.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -65,7 +66,8 @@ public:
         ::close(potok[1]);
         char znak = 0;
         // The end closes on exec: nothing read means "sleep" runs and listens.
-        m_gotowy = m_pid > 0 && ::read(potok[0], &znak, 1) == 0;
+        pollfd koniec{potok[0], POLLIN, 0};
+        m_gotowy = m_pid > 0 && ::poll(&koniec, 1, TestSupport::kCzekanieMs) == 1 && ::read(potok[0], &znak, 1) == 0;
         ::close(potok[0]);
     }
     ~ObcyNasluch()
@@ -196,9 +198,10 @@ TEST_F(OdbiorKopiiDanychTest, PeerOfAnotherUserIsCutOff)
     }
     ::close(potok[1]);
     int stan = 0;
-    const QDeadlineTimer koniec(TestSupport::kCzekanieMs);
-    while (::waitpid(pid, &stan, WNOHANG) == 0 && !koniec.hasExpired())
+    // The receiver runs in this process's event loop; a peer it never cut off is killed, and its pipe ends.
+    EXPECT_TRUE(TestSupport::ZaczekajNaPotomka(pid, stan, [] {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    })) << "the peer was not cut off";
     char odpowiedz[8] = {};
     ASSERT_GT(::read(potok[0], odpowiedz, sizeof odpowiedz - 1), 0);
     ::close(potok[0]);

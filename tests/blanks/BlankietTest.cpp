@@ -5,8 +5,8 @@
 #include "blanks/OpcjeDrukuBlankietow.h"
 #include "blanks/PrzelewDane.h"
 #include "blanks/RysowanieBlankietu.h"
-#include "common/Clock.h"
 #include "printouts/ZakresWydruku.h"
+#include "support/ZegarTestowy.h"
 
 #include <QImage>
 #include <QPainter>
@@ -104,10 +104,10 @@ TEST(Blankiet, RecordsStartAsTheFormsExpect)
     EXPECT_EQ(d.sw_drukuj_kodnfz, 1);
     EXPECT_FALSE(d.okladka || d.pusty);
 
-    FixedClock styczen(QDateTime(QDate(2026, 1, 15), QTime(10, 0)));
-    Clock::setInstance(&styczen);
-    EXPECT_EQ(_PrzelewDane().deklaracja, QStringLiteral("122025"));
-    Clock::setInstance(nullptr);
+    {
+        const TestSupport::ZegarTestowy styczen(QDateTime(QDate(2026, 1, 15), QTime(10, 0)));
+        EXPECT_EQ(_PrzelewDane().deklaracja, QStringLiteral("122025"));
+    }
 
     QList<_DaneRecepty> pozycje(3);
     pozycje[0].okladka = pozycje[1].okladka = true;

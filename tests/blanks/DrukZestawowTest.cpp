@@ -596,7 +596,8 @@ TEST_F(DrukZestawowTest, WithoutAPrintQueueTheSetsPrintToAPdfFile)
     fake = &DrukarkiFake::Zainstaluj({});
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("zestawy.pdf"));
-    DrukDoPliku::WybierzPlik = [&](const QString &) { return plik; };
+    const TestSupport::ZachowanaWartosc<decltype(DrukDoPliku::WybierzPlik)> wybierzPlik(
+        DrukDoPliku::WybierzPlik, [&](const QString &) { return plik; });
     QString blad;
     TFormPrzelew::Podglad = [&](TFormPrzelew &f) {
         PodgladStron podglad;
@@ -607,7 +608,6 @@ TEST_F(DrukZestawowTest, WithoutAPrintQueueTheSetsPrintToAPdfFile)
     };
     ASSERT_TRUE(druk.DrukujZestawy(*modul, przelew, {Zapisz(10, 2, QStringLiteral("Anna Nowak"))}, true))
         << qPrintable(blad);
-    DrukDoPliku::WybierzPlik = nullptr;
     ASSERT_EQ(Rendery::LiczbaStron(plik), 3);
     for (int s = 0; s < 2; ++s)
         EXPECT_EQ(Rendery::Zbar(Rendery::StronaPdf(plik, 150, s + 1)), QStringList{Numer(10 + s)}) << s;

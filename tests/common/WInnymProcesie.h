@@ -2,10 +2,6 @@
 
 #include "support/TestSupport.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
-
-#include <csignal>
 #include <functional>
 
 #include <sys/wait.h>
@@ -21,14 +17,5 @@ inline bool WInnymProcesie(const std::function<bool()> &sprawdz)
     if (pid < 0)
         return false;
     int status = 0;
-    pid_t koniec = 0;
-    const QDeadlineTimer termin(TestSupport::kCzekanieMs);
-    while ((koniec = ::waitpid(pid, &status, WNOHANG)) == 0 && !termin.hasExpired())
-        QThread::msleep(5);
-    if (koniec == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        return false;
-    }
-    return koniec == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return TestSupport::ZaczekajNaPotomka(pid, status) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

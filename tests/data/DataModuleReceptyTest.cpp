@@ -1,6 +1,6 @@
 #include "support/BazaTestowa.h"
+#include "support/ZegarTestowy.h"
 
-#include "common/Clock.h"
 #include "data/ReceptyLista.h"
 
 namespace {
@@ -93,8 +93,7 @@ TEST_F(DataModuleReceptyTest, KindOtherThanRpwLoadsAsRp)
 
 TEST_F(DataModuleReceptyTest, PeriodAndCyclicOrUnprintedFilters)
 {
-    FixedClock zegar(QDateTime(dzien, QTime(12, 0)));
-    Clock::setInstance(&zegar);
+    const TestSupport::ZegarTestowy zegar(QDateTime(dzien, QTime(12, 0)));
     const int dzis = zapisz(1, recepta(dzien));
     const int koniecLutego = zapisz(1, recepta({2024, 2, 29}));
     const int przedMiesiacem = zapisz(1, recepta({2024, 2, 28}));
@@ -110,7 +109,6 @@ TEST_F(DataModuleReceptyTest, PeriodAndCyclicOrUnprintedFilters)
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("update D_RECEPTA set cykliczna=1 where idr=?"), false, {rokTemu}));
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("update D_RECEPTA set druk=0 where idr=?"), false, {dawno}));
     EXPECT_EQ(idRecept(1, 0, true), QList<int>({rokTemu, dawno}));
-    Clock::setInstance(nullptr);
 }
 
 TEST_F(DataModuleReceptyTest, EditingKeepsPrintedMarkAndSyncsDrugRows)

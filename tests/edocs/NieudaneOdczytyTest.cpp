@@ -1,9 +1,8 @@
 #include "blanks/DrukRecept.h"
 #include "blanks/ImportZestawow.h"
-#include "common/Clock.h"
 #include "data/KomunikatBazy.h"
 #include "data/ReceptyWBazie.h"
-#include "edocs/PacjentkaTestowa.h"
+#include "edocs/EDokumentyTestowe.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/WysylkaERecept.h"
 #include "edocs/ZakladkaERecept.h"
@@ -17,7 +16,6 @@
 #include "registers/SwiadczeniodawcaDodaj.h"
 #include "registers/Wniosek.h"
 #include "support/BazaTestowa.h"
-#include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 
@@ -30,8 +28,6 @@
 // Every write of the prescription window and its e-document tabs, refused by a trigger: the user is
 // told with the program's database message and the database's reason.
 namespace {
-
-const QDate kDzien(2027, 3, 10);
 
 // The provider and doctor editors of the import are never reached: the lookups fail first.
 class OknaImportu : public ImportZestawow::Okna
@@ -46,40 +42,22 @@ public:
     bool Podsumowanie(const ImportPul::Podsumowanie &, QList<int> &) override { return false; }
 };
 
-class NieudaneOdczyty : public BazaTestowa
+class NieudaneOdczyty : public EDokumentyTestowe
 {
 protected:
     void SetUp() override
     {
-        BazaTestowa::SetUp();
-        Clock::setInstance(&zegar);
-        ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
-        ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
-        _ReceptaWystawcaInfo p;
-        p.PROFIL_NAZWA = QStringLiteral("P");
-        ASSERT_TRUE(modul->WczytajProfil(p, -1, true));
-        p.ereceptadane = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"
-                                        "refundacja_kod_platnika_autora=05\r\n");
-        okno.Profil = p;
-        okno.IdProfilu = p.ids;
-        ASSERT_NO_FATAL_FAILURE(WstawPacjentkeTestowa(*modul, okno.Pacjent));
+        EDokumentyTestowe::SetUp();
         Zapytanie q(&modul->ADOBaza);
         ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, status, typ, "
                                              "rodzaj, nazwa, tresc, pin, KluczRecepty) values (?, ?, ?, 'OK', 'Rp', "
                                              "'R', 'Maść', 'lek_nazwa=Maść', '1', 'KL-R1')"),
-                              {p.ids, okno.Pacjent.idp, kDzien},
+                              {okno.IdProfilu, okno.Pacjent.idp, kDzien},
                               false));
         siatka.dodajRecepte(int(q.ostatnieId()), QString(), kDzien.toString(QStringLiteral("dd-MM-yyyy")));
         okno.DataDoPowielenia = kDzien.toString(QStringLiteral("dd-MM-yyyy"));
     }
-    void TearDown() override
-    {
-        Clock::setInstance(nullptr);
-        BazaTestowa::TearDown();
-    }
 
-    FixedClock zegar{QDateTime(kDzien, QTime(9, 0))};
-    WystawRecepte okno{*modul, gKonfiguracja};
     SiatkaTestowa siatka;
     OknaImportu oknaImportu;
     _Wniosek wniosek;
@@ -167,7 +145,8 @@ const Miejsce NieudanyOdczyt::kMiejsca[] = {
      "erecepty3",
      [](const Srodowisko &t) {
          SiatkaTestowa wyslana;
-         wyslana.dodajRecepte(1, QStringLiteral("OK"), kDzien.toString(QStringLiteral("dd-MM-yyyy")));
+         wyslana.dodajRecepte(
+             1, QStringLiteral("OK"), EDokumentyTestowe::kDzien.toString(QStringLiteral("dd-MM-yyyy")));
          InterakcjaWysylki i;
          WysylkaERecept(t.okno.Kontekst(), t.dm).ButtonAnulujRecepteClick(wyslana, 0, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
@@ -251,7 +230,7 @@ int skierowanieDoZapisu(TDataModuleFak &dm, const Srodowisko &t, const QString &
     EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, typ, nazwa, "
                                                "tresc, status, pin, klucz, numer) values (?, ?, ?, 10, 'Poradnia', "
                                                "'Title=Poradnia', ?, '', 'KL-1', 'NR-1')"),
-                                {t.okno.Profil.ids, t.okno.Pacjent.idp, kDzien, status},
+                                {t.okno.Profil.ids, t.okno.Pacjent.idp, EDokumentyTestowe::kDzien, status},
                                 false)));
     return int(q.ostatnieId());
 }
@@ -264,7 +243,7 @@ int liniaDoWyslania(TDataModuleFak &dm, const Srodowisko &t)
                                        "nazwa, tresc, pin) values (?, ?, ?, '', 'Rp', 'G', 'Apap', ?, '')"),
                         {t.okno.Profil.ids,
                          t.okno.Pacjent.idp,
-                         kDzien,
+                         EDokumentyTestowe::kDzien,
                          QStringLiteral("lek_nazwa=Apap\r\nlek_liczba=1\r\nlek_odplatnosc=100%\r\n")},
                         false)));
     return int(q.ostatnieId());
@@ -285,7 +264,7 @@ void receptaNaLiscie(const Srodowisko &t)
 {
     _ReceptaInfo r;
     r.numer = QStringLiteral("0000000000000000001");
-    r.data = kDzien;
+    r.data = EDokumentyTestowe::kDzien;
     _LekInfo lek;
     lek.nazwa = QStringLiteral("Apap");
     r.DodajLek(lek);
@@ -430,7 +409,8 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
      "erecepty3",
      [](const Srodowisko &t) {
          SiatkaTestowa wyslana;
-         wyslana.dodajRecepte(t.siatka.Id(0), QStringLiteral("OK"), kDzien.toString(QStringLiteral("dd-MM-yyyy")));
+         wyslana.dodajRecepte(
+             t.siatka.Id(0), QStringLiteral("OK"), EDokumentyTestowe::kDzien.toString(QStringLiteral("dd-MM-yyyy")));
          wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=OK\r\n"));
          InterakcjaWysylki i;
          WysylkaERecept(t.okno.Kontekst(), t.dm).ButtonAnulujRecepteClick(wyslana, 0, i.interakcja());

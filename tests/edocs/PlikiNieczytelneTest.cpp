@@ -10,6 +10,7 @@
 #include "registers/Swiadczeniodawca.h"
 #include "registers/Wniosek.h"
 #include "support/TestSupport.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,10 +66,9 @@ TEST(PlikiNieczytelne, EachReaderTellsWhyAFileThereWasNotRead)
         return kopia ? Rezultat<>() : Rezultat<>::Blad(kopia.blad());
     };
     const auto drukDoPliku = [&](const QString &plik) {
-        DrukDoPliku::WybierzPlik = [&](const QString &) { return sciezka("wydruk.pdf"); };
-        const Rezultat<> wydruk = DrukDoPliku::Drukuj(ZadanieDruku{DrukDoPliku::kNazwa, QStringLiteral("R"), 0, plik});
-        DrukDoPliku::WybierzPlik = nullptr;
-        return wydruk;
+        const TestSupport::ZachowanaWartosc<decltype(DrukDoPliku::WybierzPlik)> wybierzPlik(
+            DrukDoPliku::WybierzPlik, [&](const QString &) { return sciezka("wydruk.pdf"); });
+        return DrukDoPliku::Drukuj(ZadanieDruku{DrukDoPliku::kNazwa, QStringLiteral("R"), 0, plik});
     };
     const QString katalogTekst = QStringLiteral("Nie można odczytać pliku %1: Jest katalogiem");
 

@@ -1,7 +1,7 @@
-#include "edocs/PacjentkaTestowa.h"
+#include "edocs/EDokumentyTestowe.h"
 #include "edocs/ZalegleWyniki.h"
 
-#include "common/Clock.h"
+#include "common/BladSystemu.h"
 #include "common/Cp1250.h"
 #include "common/NameValueList.h"
 #include "common/ZPowodem.h"
@@ -17,10 +17,7 @@
 #include "edocs/ZajecieWierszy.h"
 #include "edocs/ZakladkaERecept.h"
 #include "edocs/ZakladkaSkierowan.h"
-#include "issuing/WystawRecepte.h"
 #include "registers/BazaPacjentow.h"
-#include "support/BazaTestowa.h"
-#include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
 #include "support/ZachowanaWartosc.h"
 
@@ -34,7 +31,6 @@
 // Named: the test files of a folder are built together.
 namespace TrwajacaWysylka {
 
-const QDate kDzien(2027, 3, 10);
 using Rodzaj = ZajecieWierszy::Rodzaj;
 using Siatka = ZakladkaERecept::Siatka;
 
@@ -45,38 +41,16 @@ QString lek(const QString &nazwa)
         .arg(nazwa);
 }
 
-bool jestLinia(Rodzaj r)
-{
-    return r == Rodzaj::WysylkaLinii || r == Rodzaj::AnulowanieLinii;
-}
-
-bool jestWysylka(Rodzaj r)
-{
-    return r == Rodzaj::WysylkaLinii || r == Rodzaj::WysylkaSkierowania;
-}
-
 // A run of the first program holds rows of the data file while a second program, on a connection of its own
 // and with a list filled after the claim, works on them.
-class TrwajacaWysylkaTest : public BazaTestowa
+class TrwajacaWysylkaTest : public EDokumentyTestowe
 {
 protected:
     void SetUp() override
     {
-        BazaTestowa::SetUp();
-        Clock::setInstance(&zegar);
-        ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
-        ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
-        _ReceptaWystawcaInfo p;
-        p.PROFIL_NAZWA = QStringLiteral("P");
-        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
-        p.ereceptadane = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"
-                                        "refundacja_kod_platnika_autora=05\r\n");
-        okno.Profil = p;
-        okno.IdProfilu = p.ids;
-        ASSERT_NO_FATAL_FAILURE(WstawPacjentkeTestowa(*modul, okno.Pacjent));
-        folder = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(Udany(drugi.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), {})));
+        EDokumentyTestowe::SetUp();
+        ASSERT_TRUE(polaczDrugi());
+        odpowiedz = false;
 
         komunikat = [this](const QString &t) { komunikaty << t; };
         const auto pytanie = [this](const QString &t) {
@@ -90,14 +64,6 @@ protected:
         interakcja = {komunikat, pytanie, blad, [] {}, odswiez};
         interakcjaSkierowan = {komunikat, pytanie, blad, [](const QString &) {}, odswiez};
     }
-    void TearDown() override
-    {
-        Clock::setInstance(nullptr);
-        BazaTestowa::TearDown();
-    }
-
-    QString prog(const QString &nazwa) const { return gKonfiguracja.Foldery.FolderProgramu + nazwa; }
-    bool nadawcaUruchomiony() const { return QFile::exists(prog(QStringLiteral("zapytanie.bin"))); }
 
     // A row the operation works on: unsent for a send, sent with its keys for a cancellation.
     int dodaj(Rodzaj r, const QString &nazwa = QStringLiteral("Apap"))
@@ -145,6 +111,18 @@ protected:
         EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
         return z;
     }
+    // A new row of the kind that such a run holds, with the run and the row's marked column as claimed.
+    struct Trwajacy {
+        int id;
+        std::optional<ZajecieWierszy> przebieg;
+        QString zajeta;
+    };
+    Trwajacy trwajacy(Rodzaj r)
+    {
+        const int id = dodaj(r);
+        std::optional<ZajecieWierszy> przebieg = trwajaca(r, id);
+        return {id, std::move(przebieg), oznaczenie(r, id)};
+    }
 
     // The second program's list of the one row, filled after the claim.
     SiatkaTestowa lista(Rodzaj r, int id)
@@ -165,16 +143,9 @@ protected:
             .trwajace;
     }
 
-    FixedClock zegar{QDateTime(kDzien, QTime(9, 0))};
-    WystawRecepte okno{*DataModuleFak, gKonfiguracja};
-    Konfiguracja::SekcjaUstawienia ustawieniaDrugiego;
-    TDataModuleFak drugi{ustawieniaDrugiego};
-    QString folder;
     std::function<void(const QString &)> komunikat;
     WysylkaERecept::Interakcja interakcja;
     ZakladkaSkierowan::Interakcja interakcjaSkierowan;
-    QStringList komunikaty, pytania;
-    bool odpowiedz = false;
 };
 
 enum class Akcja { Wyslij, Anuluj, Edytuj };
@@ -230,9 +201,7 @@ TEST_F(TrwajacaWysylkaTest, ARowALiveRunHoldsIsRefusedAndOnlyARowWhoseRunEndedIs
 {
     for (const Przypadek &p : kPrzypadki) {
         SCOPED_TRACE(p.opis);
-        const int id = dodaj(p.rodzaj);
-        std::optional<ZajecieWierszy> pierwszy = trwajaca(p.rodzaj, id);
-        const QString zajeta = oznaczenie(p.rodzaj, id);
+        auto [id, pierwszy, zajeta] = trwajacy(p.rodzaj);
         const bool linia = jestLinia(p.rodzaj);
         const auto wykonaj = [&] {
             komunikaty.clear();
@@ -282,6 +251,21 @@ TEST_F(TrwajacaWysylkaTest, ARowALiveRunHoldsIsRefusedAndOnlyARowWhoseRunEndedIs
         EXPECT_FALSE(nadawcaUruchomiony());
         EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row stays marked";
     }
+}
+
+// A claim file its run cannot remove is named with the reason that removal failed for.
+TEST_F(TrwajacaWysylkaTest, AClaimFileThatCannotBeRemovedIsNamedWithTheReasonOfItsRemoval)
+{
+    auto [id, pierwszy, zajeta] = trwajacy(Rodzaj::WysylkaLinii);
+    const QString plik = pierwszy->PlikZajecia();
+    // A folder with something in it under the claim's name: no removal takes it, not even root's.
+    ASSERT_TRUE(QFile::remove(plik));
+    ASSERT_TRUE(QDir().mkpath(plik + QStringLiteral("/w-srodku")));
+    EXPECT_EQ(
+        Odmowa(pierwszy->Usun()).toStdString(),
+        ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(plik)), BladSystemu::opis(EISDIR))
+            .toStdString());
+    EXPECT_TRUE(QDir(plik).removeRecursively());
 }
 
 // "Wyślij wszystkie" leaves out and names the lines a live run sends, asks only about a line whose run ended
@@ -504,9 +488,7 @@ TEST_F(UsuwanieTrwajacejTest, ADeleteOfARowOrPatientALiveRunHoldsIsRefusedAndOnl
 {
     for (const PrzypadekUsuniecia &p : kUsuniecia) {
         SCOPED_TRACE(p.opis);
-        const int id = dodaj(p.rodzaj);
-        std::optional<ZajecieWierszy> pierwszy = trwajaca(p.rodzaj, id);
-        const QString zajeta = oznaczenie(p.rodzaj, id);
+        auto [id, pierwszy, zajeta] = trwajacy(p.rodzaj);
         const auto usun = [&] {
             komunikaty.clear();
             pytania.clear();

@@ -9,6 +9,7 @@
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,9 +266,9 @@ TEST_F(WymianaZNadawcaTest, RequestIsSavedPrivateWithoutPasswordsWhichGoToTheSen
     EXPECT_FALSE(zapisane.contains("Pass"));
     odpowiedz(QStringLiteral("[Answer]\r\nStatus=OK\r\n"));
     QList<bool> oknoOczekiwania;
-    WymianaZNadawca::OknoOczekiwania = [&oknoOczekiwania](bool widoczne) { oknoOczekiwania << widoczne; };
+    const TestSupport::ZachowanaWartosc<decltype(WymianaZNadawca::OknoOczekiwania)> okno(
+        WymianaZNadawca::OknoOczekiwania, [&oknoOczekiwania](bool widoczne) { oknoOczekiwania << widoczne; });
     ASSERT_TRUE(Udany(wymiana.UruchomNadawce(sciezka)));
-    WymianaZNadawca::OknoOczekiwania = nullptr;
     EXPECT_EQ(oknoOczekiwania, (QList<bool>{true, false}));
     EXPECT_EQ(zapis(QStringLiteral("argumenty.txt")), QStringLiteral("client\n") + sciezka);
     EXPECT_EQ(zapis(QStringLiteral("stdin.bin")),

@@ -1,5 +1,5 @@
-#include "edocs/PacjentkaTestowa.h"
 #include "edocs/WysylkaERecept.h"
+#include "edocs/EDokumentyTestowe.h"
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
@@ -27,11 +27,7 @@
 
 namespace {
 
-const QDate kDzisWysylki(2027, 3, 10);
 using Tryb = WysylkaERecept::Tryb;
-
-const QString kProfilWysylki = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"
-                                              "refundacja_kod_platnika_autora=05\r\n");
 
 QString lek(const QString &nazwa, const QString &dodatki = QString())
 {
@@ -41,53 +37,19 @@ QString lek(const QString &nazwa, const QString &dodatki = QString())
            + dodatki;
 }
 
-class WysylkaEReceptTest : public BazaTestowa
+class WysylkaEReceptTest : public EDokumentyTestowe
 {
 protected:
     void SetUp() override
     {
-        BazaTestowa::SetUp();
-        Clock::setInstance(&zegar);
-        ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
-        ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
-
-        _ReceptaWystawcaInfo p;
-        p.PROFIL_NAZWA = QStringLiteral("P");
-        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
-        p.ereceptadane = kProfilWysylki;
-        okno.Profil = p;
-        okno.IdProfilu = p.ids;
-        ASSERT_NO_FATAL_FAILURE(WstawPacjentkeTestowa(*modul, okno.Pacjent));
-
-        interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
-        interakcja.pytanie = [this](const QString &t) {
-            pytania << t;
-            return odpowiedz;
-        };
-        interakcja.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &) {
-            bledy << status;
-        };
+        EDokumentyTestowe::SetUp();
+        zapisujOkna(interakcja);
         interakcja.wybierzPacjenta = [] {};
-        interakcja.odswiezListe = [this](int ider) { odswiezenia << ider; };
-    }
-    void TearDown() override
-    {
-        WymianaZNadawca::OknoOczekiwania = nullptr;
-        Clock::setInstance(nullptr);
-        BazaTestowa::TearDown();
     }
 
-    QString prog(const QString &nazwa) const { return gKonfiguracja.Foldery.FolderProgramu + nazwa; }
     void odpowiedzNadawcy(const QByteArray &wynik) { TestSupport::writeAll(prog(QStringLiteral("wynik.out")), wynik); }
-    NameValueList zapytanie()
-    {
-        const QByteArray b = TestSupport::readAll(prog(QStringLiteral("zapytanie.bin")));
-        QFile::remove(prog(QStringLiteral("zapytanie.bin")));
-        return NameValueList(Cp1250::decode(b));
-    }
-    bool nadawcaUruchomiony() const { return QFile::exists(prog(QStringLiteral("zapytanie.bin"))); }
 
-    int dodajLinie(const QString &tresc, const QString &status = QString(), const QDate &data = kDzisWysylki,
+    int dodajLinie(const QString &tresc, const QString &status = QString(), const QDate &data = kDzien,
                    const QString &pakiet = QString())
     {
         Zapytanie q(&modul->ADOBaza);
@@ -114,13 +76,8 @@ protected:
         WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(tryb, siatka, wybrany, interakcja);
     }
 
-    FixedClock zegar{QDateTime(kDzisWysylki, QTime(9, 0))};
-    WystawRecepte okno{*DataModuleFak, gKonfiguracja};
     SiatkaTestowa siatka;
     WysylkaERecept::Interakcja interakcja;
-    QStringList komunikaty, pytania, bledy;
-    QList<int> odswiezenia;
-    bool odpowiedz = true;
 };
 
 TEST_F(WysylkaEReceptTest, SendAllTakesFiveLinesAndLeavesTheNewestUnsent)
@@ -190,7 +147,7 @@ TEST_F(WysylkaEReceptTest, RefundNeedsThePatientsBranch)
     _PacjentInfo pacjent = okno.Pacjent;
     pacjent.oddzialNFZ = QStringLiteral("17");
     EXPECT_EQ(
-        WysylkaERecept::ZmienLinie(linia, 1, QString(), okno.Profil, pacjent, kDzisWysylki),
+        WysylkaERecept::ZmienLinie(linia, 1, QString(), okno.Profil, pacjent, kDzien),
         QStringLiteral("Recepta ma odpłatność inną niż 100% a nie określono prawidłowego Oddziału NFZ pacjenta.\r\n"
                        "Popraw dane pacjenta i wskaż prawidłowy numer Oddziału NFZ!"));
 }
@@ -202,7 +159,7 @@ struct PrzypadekLinii {
     QString komunikat;
     QStringList oczekiwane; // key=value lines the changed line holds
     QStringList brak;       // keys it lacks
-    QDate dzis = kDzisWysylki;
+    QDate dzis = EDokumentyTestowe::kDzien;
 };
 
 TEST_F(WysylkaEReceptTest, LineChangesAndChecks)
@@ -372,7 +329,7 @@ TEST_F(WysylkaEReceptTest, StoredNumberOfPackagesThatIsNoNumberIsRefusedAtSendAn
                          QString::fromUtf8(p.liczba));
         NameValueList linia(tresc);
         const QString oczekiwana = receptura ? odmowaReceptury : odmowa;
-        EXPECT_EQ(WysylkaERecept::ZmienLinie(linia, 7, QString(), okno.Profil, okno.Pacjent, kDzisWysylki),
+        EXPECT_EQ(WysylkaERecept::ZmienLinie(linia, 7, QString(), okno.Profil, okno.Pacjent, kDzien),
                   p.przyjeta ? QString() : oczekiwana);
         if (p.przyjeta)
             continue;
@@ -526,7 +483,7 @@ TEST_F(WysylkaEReceptTest, KeysOnTheErrorOutputAreStoredOnTheLines)
     EXPECT_EQ(w.kluczPakiet, QStringLiteral("PAK"));
     EXPECT_EQ(w.KluczRecepty, QStringLiteral("K2"));
     EXPECT_EQ(w.idrecepty, QStringLiteral("N2"));
-    EXPECT_EQ(w.data, kDzisWysylki);
+    EXPECT_EQ(w.data, kDzien);
     EXPECT_EQ(okno.WynikiZdalne.at(b).Pin, QStringLiteral("9876"));
     const WierszERecepty bezKlucza = wiersz(a);
     EXPECT_TRUE(bezKlucza.status.isEmpty());
@@ -579,12 +536,12 @@ TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
 // and the user is told which lines were left out.
 TEST_F(WysylkaEReceptTest, ResendQuestionNamesTheLinesItAsksAboutAndNoSendsTheOthers)
 {
-    const int niepewna = dodajLinie(lek(QStringLiteral("Niepewny")), QString(), kDzisWysylki,
-                                    NiepewneWysylkiWBazie::kZnacznik);
+    const int niepewna =
+        dodajLinie(lek(QStringLiteral("Niepewny")), QString(), kDzien, NiepewneWysylkiWBazie::kZnacznik);
     siatka.wiersze.last().niepewny = true;
     jednaWartosc(QStringLiteral("update erecepty3 set idrecepty = 'N0' where ider = ?"), {niepewna});
     const int druga = dodajLinie(
-        lek(QStringLiteral("Drugi")), QString(), kDzisWysylki, NiepewneWysylkiWBazie::kZnacznik + QStringLiteral(":2"));
+        lek(QStringLiteral("Drugi")), QString(), kDzien, NiepewneWysylkiWBazie::kZnacznik + QStringLiteral(":2"));
     siatka.wiersze.last().niepewny = true;
     jednaWartosc(QStringLiteral("update erecepty3 set idrecepty = 'N7' where ider = ?"), {druga});
     const int zwykla = dodajLinie(lek(QStringLiteral("Zwykly")));
@@ -730,16 +687,16 @@ TEST_F(WysylkaEReceptTest, CancelOfASentRowWithoutItsKeyIsRefusedBeforeAnyReques
     }
 }
 
-// Another program on the same data file: a second data module on the file, with a list of its own filled
+// Another program on the same data file: the fixture's second connection, with a list of its own filled
 // before the first program began.
 class DrugiProgram
 {
 public:
-    DrugiProgram(WystawRecepte &okno, const QString &plik, const SiatkaTestowa &lista)
-        : siatka(lista)
+    DrugiProgram(WystawRecepte &okno, TDataModuleFak &polaczenie, const SiatkaTestowa &lista)
+        : modul(polaczenie)
+        , siatka(lista)
         , okno_(okno)
     {
-        EXPECT_TRUE(Udany(modul.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), {})));
         interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
         interakcja.pytanie = [this](const QString &t) {
             pytania << t;
@@ -766,8 +723,7 @@ public:
         komunikaty << (usunieto ? QString() : usunieto.blad());
     }
 
-    Konfiguracja::SekcjaUstawienia ustawienia;
-    TDataModuleFak modul{ustawienia};
+    TDataModuleFak &modul;
     SiatkaTestowa siatka;
     WysylkaERecept::Interakcja interakcja;
     QStringList komunikaty, pytania;
@@ -869,13 +825,14 @@ TEST_F(WysylkaEReceptTest, TwoProgramsNeverSendCancelOrDeleteTheSameLineTwice)
     };
     odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK-A\r\nKodPakietuRecept=4321\r\n"
                      "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K-A\r\n");
+    ASSERT_TRUE(polaczDrugi());
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
         siatka.wiersze.clear();
         komunikaty.clear();
-        const int id = dodajLinie(lek(QStringLiteral("A")), p.status, kDzisWysylki, p.klucz);
+        const int id = dodajLinie(lek(QStringLiteral("A")), p.status, kDzien, p.klucz);
         siatka.wiersze[0].niepewny = NiepewneWysylkiWBazie::Niepewna(p.status, p.klucz);
-        DrugiProgram drugi(okno, plik, siatka);
+        DrugiProgram drugi(okno, EDokumentyTestowe::drugi, siatka);
         const auto wykonaj = [&](Akcja a, DrugiProgram *program) {
             SiatkaTestowa &s = program ? program->siatka : siatka;
             switch (a) {
@@ -936,10 +893,10 @@ TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
 {
     ZakladkaERecept zakladka(okno.Kontekst(), *modul);
     for (int i = 0; i < 3; ++i)
-        dodajLinie(lek(QStringLiteral("A%1").arg(i)), QStringLiteral("OK"), kDzisWysylki, QStringLiteral("P1"));
-    dodajLinie(lek(QStringLiteral("B0")), QStringLiteral("OK"), kDzisWysylki, QStringLiteral("P2"));
-    dodajLinie(lek(QStringLiteral("B1")), QStringLiteral("OK"), kDzisWysylki, QStringLiteral("P2"));
-    dodajLinie(lek(QStringLiteral("X")), QStringLiteral("Anulowana"), kDzisWysylki, QStringLiteral("P2"));
+        dodajLinie(lek(QStringLiteral("A%1").arg(i)), QStringLiteral("OK"), kDzien, QStringLiteral("P1"));
+    dodajLinie(lek(QStringLiteral("B0")), QStringLiteral("OK"), kDzien, QStringLiteral("P2"));
+    dodajLinie(lek(QStringLiteral("B1")), QStringLiteral("OK"), kDzien, QStringLiteral("P2"));
+    dodajLinie(lek(QStringLiteral("X")), QStringLiteral("Anulowana"), kDzien, QStringLiteral("P2"));
     // Why nothing is printed; empty when the print dialog opens.
     const auto brakWydruku = [&](bool poPakiecie, int wiersz) {
         return WartoscRezultatu(zakladka.DrukujReceptyElektroniczne(poPakiecie, siatka, wiersz));
@@ -955,8 +912,7 @@ TEST_F(WysylkaEReceptTest, PrintoutGroupsByDayOrPackageNewestFirst)
     // A package of 5: its three newest lines, then the other two.
     siatka.wiersze.clear();
     for (int i = 0; i < 5; ++i)
-        dodajLinie(
-            lek(QStringLiteral("C%1").arg(i)), QStringLiteral("OK"), kDzisWysylki.addDays(-1), QStringLiteral("P5"));
+        dodajLinie(lek(QStringLiteral("C%1").arg(i)), QStringLiteral("OK"), kDzien.addDays(-1), QStringLiteral("P5"));
     ASSERT_EQ(brakWydruku(true, 0), QString());
     ASSERT_EQ(gEReceptyLista.LiczbaGrup(), 2);
     EXPECT_EQ(gEReceptyLista.LiczbaPozycji(0), 3);

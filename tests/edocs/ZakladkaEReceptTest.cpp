@@ -11,6 +11,7 @@
 #include "issuing/WystawRecepte.h"
 #include "support/BazaTestowa.h"
 #include "support/RezultatTestu.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <gtest/gtest.h>
 
@@ -198,17 +199,16 @@ TEST_F(ZakladkaEReceptTest, ColoursAndAlignmentOfBothGrids)
 
 TEST_F(ZakladkaEReceptTest, FilterIsKeptForTheProfileAndStoredAtOnce)
 {
-    const auto zapis = Konfiguracja::ZapiszKluczOdRazu;
     QStringList zapisane;
-    Konfiguracja::ZapiszKluczOdRazu = [&](const Konfiguracja &u, const QString &sekcja, const QString &klucz) {
-        zapisane << sekcja + QLatin1Char('/') + klucz + QLatin1Char('=')
-                        + QString::number(u.ReceptyFiltr.Profil.value(okno.IdProfilu, -1));
-        return Rezultat<>();
-    };
+    const TestSupport::ZachowanaWartosc<decltype(Konfiguracja::ZapiszKluczOdRazu)> zapis(
+        Konfiguracja::ZapiszKluczOdRazu, [&](const Konfiguracja &u, const QString &sekcja, const QString &klucz) {
+            zapisane << sekcja + QLatin1Char('/') + klucz + QLatin1Char('=')
+                            + QString::number(u.ReceptyFiltr.Profil.value(okno.IdProfilu, -1));
+            return Rezultat<>();
+        });
     Konfiguracja ustawienia;
     ustawienia.ReceptyFiltr.Profil.insert(99, 0);
     zakladka->ZapiszFiltr(ustawienia, 2);
-    Konfiguracja::ZapiszKluczOdRazu = zapis;
     const QString id = QString::number(okno.IdProfilu);
     EXPECT_EQ(ustawienia.ReceptyFiltr.Profil, (QMap<int, int>{{99, 0}, {okno.IdProfilu, 2}}));
     EXPECT_EQ(zapisane, QStringList{QStringLiteral("ReceptyFiltr/Profil_") + id + QStringLiteral("=2")});

@@ -1,5 +1,5 @@
-#include "edocs/PacjentkaTestowa.h"
 #include "edocs/ZakladkaSkierowan.h"
+#include "edocs/EDokumentyTestowe.h"
 
 #include "common/Clock.h"
 #include "common/Cp1250.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-const QDate kDzisSkierowan(2027, 3, 10);
 const QDate kDzienWiersza(2027, 3, 1);
 using TrybSkierowan = ZakladkaSkierowan::Tryb;
 
@@ -42,44 +41,22 @@ QByteArray wynikOK(const QString &numer = QStringLiteral("ABC123"))
         .toUtf8();
 }
 
-class ZakladkaSkierowanTest : public BazaTestowa
+class ZakladkaSkierowanTest : public EDokumentyTestowe
 {
 protected:
+    ZakladkaSkierowanTest()
+        : EDokumentyTestowe(QStringLiteral("_TypWystawcyDokumentu=1\r\n_CertUserPass=tajne\r\n"))
+    {}
+
     void SetUp() override
     {
-        BazaTestowa::SetUp();
-        Clock::setInstance(&zegar);
-        ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
-        ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
-        ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
-
-        _ReceptaWystawcaInfo p;
-        p.PROFIL_NAZWA = QStringLiteral("P");
-        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
-        p.ereceptadane = QStringLiteral("_TypWystawcyDokumentu=1\r\n_CertUserPass=tajne\r\n");
-        okno.Profil = p;
-        okno.IdProfilu = p.ids;
-        ASSERT_NO_FATAL_FAILURE(WstawPacjentkeTestowa(*modul, okno.Pacjent));
+        EDokumentyTestowe::SetUp();
         zakladka = std::make_unique<ZakladkaSkierowan>(okno.Kontekst(), *modul);
 
-        interakcja.komunikat = [this](const QString &t) { komunikaty << t; };
-        interakcja.pytanie = [this](const QString &t) {
-            pytania << t;
-            return odpowiedz;
-        };
-        interakcja.pokazBlad = [this](const QString &status, const QVector<WymianaZNadawca::Wiersz> &) {
-            bledy << status;
-        };
+        zapisujOkna(interakcja);
         interakcja.otworzStrone = [this](const QString &s) { otwarte << s; };
-        interakcja.odswiezListe = [this](int ider) { odswiezenia << ider; };
-    }
-    void TearDown() override
-    {
-        Clock::setInstance(nullptr);
-        BazaTestowa::TearDown();
     }
 
-    QString prog(const QString &nazwa) const { return gKonfiguracja.Foldery.FolderProgramu + nazwa; }
     QString wymiana(const QString &nazwa) const
     {
         return WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + nazwa;
@@ -96,14 +73,6 @@ protected:
     {
         TestSupport::writeAll(wymiana(QStringLiteral("CDA_PL_IG_1.3.1.xsl")), tekst);
     }
-    // The request the sender got, or empty when it did not run.
-    NameValueList zapytanie()
-    {
-        const QByteArray b = TestSupport::readAll(prog(QStringLiteral("zapytanie.bin")));
-        QFile::remove(prog(QStringLiteral("zapytanie.bin")));
-        return NameValueList(Cp1250::decode(b));
-    }
-    bool nadawcaUruchomiony() const { return QFile::exists(prog(QStringLiteral("zapytanie.bin"))); }
 
     int dodajSkierowanie(int typ, const QString &status = QString(),
                          const QString &tresc = QStringLiteral("Title=Konsultacja\r\nrefundacja=Nie"),
@@ -125,13 +94,9 @@ protected:
         return w && w->has_value() ? **w : WierszSkierowania();
     }
 
-    FixedClock zegar{QDateTime(kDzisSkierowan, QTime(9, 0))};
-    WystawRecepte okno{*DataModuleFak, gKonfiguracja};
     std::unique_ptr<ZakladkaSkierowan> zakladka;
     ZakladkaSkierowan::Interakcja interakcja;
-    QStringList komunikaty, pytania, bledy, otwarte;
-    QList<int> odswiezenia;
-    bool odpowiedz = true;
+    QStringList otwarte;
 };
 
 TEST_F(ZakladkaSkierowanTest, ButtonStatesFollowTheStatus)
@@ -252,7 +217,7 @@ TEST_F(ZakladkaSkierowanTest, SendStoresTheAnswerAndRendersThePageUnopened)
     EXPECT_EQ(w.numer, QStringLiteral("AB/../12"));
     EXPECT_EQ(w.pin, QStringLiteral("7788"));
     EXPECT_EQ(w.klucz, QStringLiteral("KLUCZ-1"));
-    EXPECT_EQ(w.data, kDzisSkierowan);
+    EXPECT_EQ(w.data, kDzien);
     const QString strona = wymiana(QStringLiteral("skierowanie_AB____12.html"));
     EXPECT_EQ(ZakladkaSkierowan::StronaSkierowania(gKonfiguracja.Foldery, QStringLiteral("AB/../12")), strona);
     EXPECT_TRUE(TestSupport::readAll(strona).contains("Anna Kos"));
@@ -349,7 +314,7 @@ TEST_F(ZakladkaSkierowanTest, KeyAndAccessCodeOnTheErrorOutputAreStoredOnTheRefe
     EXPECT_EQ(w.klucz, QStringLiteral("KLUCZ-S"));
     EXPECT_EQ(w.pin, QStringLiteral("5566"));
     EXPECT_EQ(w.numer, QStringLiteral("NR-7"));
-    EXPECT_EQ(w.data, kDzisSkierowan);
+    EXPECT_EQ(w.data, kDzien);
     EXPECT_EQ(okno.WynikiZdalne.at(id).Pin, QStringLiteral("5566"));
     EXPECT_TRUE(TestSupport::readAll(wymiana(QStringLiteral("skierowanie_NR-7.html"))).contains("Anna Kos"));
     EXPECT_EQ(odswiezenia, QList<int>{-1});
@@ -406,7 +371,7 @@ TEST_F(ZakladkaSkierowanTest, RemoteModeKeepsThePagesOfSentReferrals)
     const WierszSkierowania w = wiersz(a);
     EXPECT_EQ(w.status, QStringLiteral("Anulowana"));
     EXPECT_TRUE(w.pin.isEmpty());
-    EXPECT_EQ(w.data_anulowania, kDzisSkierowan);
+    EXPECT_EQ(w.data_anulowania, kDzien);
 }
 
 TEST_F(ZakladkaSkierowanTest, RefusedCancellationOrVanishedRowStopsSilently)
@@ -485,7 +450,7 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     EXPECT_EQ(w.typ, 21);
     EXPECT_EQ(w.nazwa, QStringLiteral("Lab"));
     EXPECT_EQ(w.nfz, QStringLiteral("Tak"));
-    EXPECT_EQ(w.data, kDzisSkierowan);
+    EXPECT_EQ(w.data, kDzien);
 
     const int stare = dodajSkierowanie(30);
     SiatkaTestowa siatka;
@@ -496,7 +461,7 @@ TEST_F(ZakladkaSkierowanTest, NewAndEditedReferralsAreUnsentAndDatedToday)
     EdytorSkierowania::ZapisSkierowania zapis = zakladka->ZapisEdycjiSkierowania(**doEdycji, ider);
     ASSERT_TRUE(Udany(zapis.Zapisz({QStringLiteral("Nowy"), QStringLiteral("Nie"), QStringLiteral("b=2")})));
     w = wiersz(stare);
-    EXPECT_EQ(w.data, kDzisSkierowan);
+    EXPECT_EQ(w.data, kDzien);
     EXPECT_EQ(w.typ, 30);
     EXPECT_EQ(w.tresc, QStringLiteral("b=2"));
     EXPECT_TRUE(w.pin.isEmpty());
@@ -583,15 +548,13 @@ TEST_F(ZakladkaSkierowanTest, TwoProgramsNeverSendOrCancelTheSameReferralTwice)
          QStringLiteral("Anulowana")},
     };
     odpowiedz = true;
+    ASSERT_TRUE(polaczDrugi());
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
         const int id = dodajSkierowanie(10, p.status);
         odpowiedzNadawcy(wynikOK());
         arkusz();
         const SiatkaTestowa lista = SiatkaTestowa::Skierowanie(*modul, id);
-        Konfiguracja::SekcjaUstawienia ustawienia;
-        TDataModuleFak drugi(ustawienia);
-        ASSERT_TRUE(Udany(drugi.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), {})));
         QStringList komunikatyDrugiego;
         QList<int> odswiezeniaDrugiego;
         ZakladkaSkierowan::Interakcja interakcjaDrugiego = interakcja;
@@ -608,7 +571,6 @@ TEST_F(ZakladkaSkierowanTest, TwoProgramsNeverSendOrCancelTheSameReferralTwice)
             ZakladkaSkierowan(okno.Kontekst(), drugi).SkierowanieWyslij(p.tryb, lista, 0, interakcjaDrugiego);
         };
         zakladka->SkierowanieWyslij(p.tryb, lista, 0, interakcja);
-        WymianaZNadawca::OknoOczekiwania = nullptr;
         EXPECT_EQ(uruchomienia, 1);
         EXPECT_EQ(komunikatyDrugiego, QStringList{p.komunikat});
         EXPECT_EQ(odswiezeniaDrugiego, QList<int>{id});

@@ -1,5 +1,5 @@
-#include "edocs/PacjentkaTestowa.h"
 #include "edocs/ZalegleWyniki.h"
+#include "edocs/EDokumentyTestowe.h"
 
 #include "common/BladSystemu.h"
 #include "common/BlokadaPliku.h"
@@ -166,7 +166,6 @@ extern "C" int flock(int plik, int operacja) noexcept
 
 namespace {
 
-const QDate kDzienZaleglych(2027, 3, 10);
 using Rodzaj = ZajecieWierszy::Rodzaj;
 
 const QString kLekZaleglych = QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Apap\r\nlek_dawka=1 mg\r\n"
@@ -239,43 +238,12 @@ const NiezgodnyWynik kNiezgodneWyniki[] = {
      [] { return WymianaZNadawca::kWynikUrwany; }},
 };
 
-bool jestWysylka(Rodzaj r)
-{
-    return r == Rodzaj::WysylkaLinii || r == Rodzaj::WysylkaSkierowania;
-}
-
-bool jestLinia(Rodzaj r)
-{
-    return r == Rodzaj::WysylkaLinii || r == Rodzaj::AnulowanieLinii;
-}
-
-class ZalegleWynikiTest : public BazaTestowa
+class ZalegleWynikiTest : public EDokumentyTestowe
 {
 protected:
-    void SetUp() override
-    {
-        BazaTestowa::SetUp();
-        Clock::setInstance(&zegar);
-        ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
-        ASSERT_TRUE(TestSupport::WstawNadawceTestowego());
-        _ReceptaWystawcaInfo p;
-        p.PROFIL_NAZWA = QStringLiteral("P");
-        EXPECT_TRUE(modul->WczytajProfil(p, -1, true));
-        p.ereceptadane = QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n");
-        okno.Profil = p;
-        okno.IdProfilu = p.ids;
-        ASSERT_NO_FATAL_FAILURE(WstawPacjentkeTestowa(*modul, okno.Pacjent));
-        folder = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
-        ASSERT_TRUE(QDir().mkpath(folder));
-    }
-    void TearDown() override
-    {
-        WymianaZNadawca::OknoOczekiwania = nullptr;
-        Clock::setInstance(nullptr);
-        BazaTestowa::TearDown();
-    }
-
-    QString prog(const QString &nazwa) const { return gKonfiguracja.Foldery.FolderProgramu + nazwa; }
+    ZalegleWynikiTest()
+        : EDokumentyTestowe(QStringLiteral("nrKsiegiRejestrowejNumer=01\r\n_TypWystawcyDokumentu=1\r\n"))
+    {}
 
     // A row the operation works on: unsent for a send, sent with its key for a cancellation.
     int dodaj(Rodzaj r)
@@ -289,7 +257,7 @@ protected:
                                                "values (?, ?, ?, ?, 'Rp', 'G', 'Apap', ?, '', ?, ?, '')"),
                                 {okno.Profil.ids,
                                  okno.Pacjent.idp,
-                                 kDzienZaleglych,
+                                 kDzien,
                                  status,
                                  kLekZaleglych,
                                  jestWysylka(r) ? QString() : QStringLiteral("PAK0"),
@@ -302,7 +270,7 @@ protected:
                                                "'Konsultacja', '', 'Title=Konsultacja', ?, '', ?, ?)"),
                                 {okno.Profil.ids,
                                  okno.Pacjent.idp,
-                                 kDzienZaleglych,
+                                 kDzien,
                                  status,
                                  jestWysylka(r) ? QString() : QStringLiteral("KS0"),
                                  jestWysylka(r) ? QString() : QStringLiteral("NS0")},
@@ -427,11 +395,7 @@ protected:
     }
     QString zajecieNaDysku(int id) const { return ZajecieWierszy::SciezkaZajecia(zapytania.value(id)); }
 
-    FixedClock zegar{QDateTime(kDzienZaleglych, QTime(9, 0))};
-    WystawRecepte okno{*DataModuleFak, gKonfiguracja};
-    QString folder;
     QHash<int, QString> zapytania; // the request of each row's abandoned run
-    QStringList komunikaty, pytania, bledy;
 };
 
 // A run whose program ended while the sender ran (its claim and the sender's result are on disk): a live run's
@@ -671,7 +635,7 @@ TEST_F(ZalegleWynikiTest, AKeptResultNoRowCanTakeAnyMoreGoesWithItsClaim)
                     {id},
                     false)));
             } else {
-                const Rezultat<ZajecieWierszy::Zapis> zapis = druga.ZapiszWynik(drugiWynik, kDzienZaleglych);
+                const Rezultat<ZajecieWierszy::Zapis> zapis = druga.ZapiszWynik(drugiWynik, kDzien);
                 ASSERT_TRUE(zapis);
                 EXPECT_EQ(zapis->zapisane, QList<int>{0});
             }
@@ -787,7 +751,7 @@ TEST_F(ZalegleWynikiTest, AResultWhoseStoreAKillCutShortIsStoredOnceOnTheNextRef
             const Rezultat<WymianaZNadawca::Wynik> wynik =
                 WymianaZNadawca::CzytajWynik(zapytania.value(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
             ASSERT_TRUE(wynik);
-            const Rezultat<ZajecieWierszy::Zapis> zapis = zajecie->ZapiszWynik(*wynik, kDzienZaleglych);
+            const Rezultat<ZajecieWierszy::Zapis> zapis = zajecie->ZapiszWynik(*wynik, kDzien);
             ASSERT_TRUE(zapis);
             EXPECT_EQ(zapis->zapisane, QList<int>{0});
             EXPECT_EQ(stan(o.rodzaj, id).first, o.statusPo);
@@ -830,7 +794,7 @@ TEST_F(ZalegleWynikiTest, AClaimLeftWithoutItsResultLeavesItsRowsPossiblyTakenAn
                 ASSERT_TRUE(Udany(zajecie->Zwolnij()));
             }
             if (w == Wiersz::Zapisany) {
-                ASSERT_TRUE(zajecie->ZapiszWynik(*wynik, kDzienZaleglych));
+                ASSERT_TRUE(zajecie->ZapiszWynik(*wynik, kDzien));
             }
             const QPair<QString, QString> przed = stan(o.rodzaj, id);
             ASSERT_TRUE(QFile::remove(WymianaZNadawca::SciezkaWyniku(zapytania.value(id))));
@@ -879,7 +843,7 @@ TEST_F(ZalegleWynikiTest, AResultStoredBeforeAKillIsNotToldAsASecondSend)
         const Rezultat<WymianaZNadawca::Wynik> wynik =
             WymianaZNadawca::CzytajWynik(zapytania.value(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0);
         ASSERT_TRUE(wynik);
-        const Rezultat<ZajecieWierszy::Zapis> zapis = zajecie->ZapiszWynik(*wynik, kDzienZaleglych);
+        const Rezultat<ZajecieWierszy::Zapis> zapis = zajecie->ZapiszWynik(*wynik, kDzien);
         ASSERT_TRUE(zapis);
         ASSERT_EQ(zapis->zapisane, QList<int>{0});
         const QPair<QString, QString> zapisany = stan(o.rodzaj, id);
@@ -1036,7 +1000,7 @@ bool zabityW(const std::function<void()> &f, int punkt, bool po)
         ::_exit(0);
     }
     int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(TestSupport::ZaczekajNaPotomka(pid, status)) << "the forked copy did not end; killed";
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
@@ -1636,9 +1600,7 @@ class WidocznyPrzebiegTest : public ZalegleWynikiTest
 
 TEST_F(WidocznyPrzebiegTest, APickupBetweenTheMarkOfTheRowsAndTheRequestRefusesASecondSend)
 {
-    Konfiguracja::SekcjaUstawienia ustawieniaDrugiego;
-    TDataModuleFak drugi{ustawieniaDrugiego};
-    ASSERT_TRUE(Udany(drugi.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), {})));
+    ASSERT_TRUE(polaczDrugi());
     const TestSupport::ZachowanaWartosc<std::function<void()>> przystanek(PunktyZabicia::gPrzystanek);
     ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
     for (const OperacjaZalegla &o : kOperacjeZalegle) {

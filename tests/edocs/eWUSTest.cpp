@@ -1,10 +1,10 @@
 #include "issuing/eWUS.h"
 
-#include "common/Clock.h"
 #include "data/Globals.h"
 #include "edocs/SerwerEwus.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
+#include "support/ZegarTestowy.h"
 
 #include <QDir>
 #include <QFile>
@@ -293,13 +293,13 @@ TEST_F(eWUSTest, TestPlatformWarnsAtEveryAttemptAndUsesItsPaths)
 TEST_F(eWUSTest, SavedAnswerNameAndContent)
 {
     QTemporaryDir katalog;
-    FixedClock zegar(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
-    Clock::setInstance(&zegar);
-    odpowiedzi = {odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "", "id_operacji=\"../x\"")};
-    e.SprawdzCWU(QStringLiteral("85010112345"));
-    EXPECT_TRUE(Udany(e.ZapiszOdpowiedz(katalog.path())));
-    EXPECT_TRUE(Udany(e.ZapiszOdpowiedz(katalog.filePath(QStringLiteral("brak")))));
-    Clock::setInstance(nullptr);
+    {
+        const TestSupport::ZegarTestowy zegar(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
+        odpowiedzi = {odpowiedzLogowania(), odpowiedzSprawdzenia("1", "1", "", "id_operacji=\"../x\"")};
+        e.SprawdzCWU(QStringLiteral("85010112345"));
+        EXPECT_TRUE(Udany(e.ZapiszOdpowiedz(katalog.path())));
+        EXPECT_TRUE(Udany(e.ZapiszOdpowiedz(katalog.filePath(QStringLiteral("brak")))));
+    }
 
     const QStringList pliki = QDir(katalog.path()).entryList(QDir::Files);
     ASSERT_EQ(pliki, QStringList({"85010112345_2026-12-13-09-05-07_uprawnienie do świadczeń_x.xml"}));

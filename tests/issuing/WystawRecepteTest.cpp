@@ -11,6 +11,7 @@
 #include "issuing/eWUS.h"
 #include "registers/WystawcyLista.h"
 #include "support/BazaTestowa.h"
+#include "support/ZegarTestowy.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -140,13 +141,13 @@ TEST_F(WystawRecepteTest, PatientLabelEscapesStoredValues)
 
 TEST_F(WystawRecepteTest, PatientLabelKeepsTheSeniorMarkAsMarkup)
 {
-    FixedClock zegar{QDateTime(QDate(2026, 12, 14), QTime(10, 0))};
-    Clock::setInstance(&zegar);
-    w.IdProfilu = dodajProfil(QStringLiteral("P"));
-    w.Pacjent.idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("44010112345"));
-    jednaWartosc(QStringLiteral("update D_PACJENT set data_ur='01-01-1944' where idp=?"), {w.Pacjent.idp});
-    w.WczytajProfilIPacjenta(interakcja);
-    Clock::setInstance(nullptr);
+    {
+        const TestSupport::ZegarTestowy zegar(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        w.IdProfilu = dodajProfil(QStringLiteral("P"));
+        w.Pacjent.idp = dodajPacjenta(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("44010112345"));
+        jednaWartosc(QStringLiteral("update D_PACJENT set data_ur='01-01-1944' where idp=?"), {w.Pacjent.idp});
+        w.WczytajProfilIPacjenta(interakcja);
+    }
     QTextDocument dokument;
     dokument.setHtml(w.EtykietaPacjenta());
     const QString widoczny = dokument.toPlainText();

@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         fake = &DrukarkiFake::Zainstaluj();
-        gEReceptyLista.Wyczysc();
         d.Komunikat = [this](const QString &t) { komunikaty << t; };
         d.Pytanie = [this](const QString &, const QString &) {
             ++pytania;
@@ -49,6 +48,7 @@ protected:
         }
     }
 
+    const TestSupport::ZachowanaWartosc<eReceptyLista> listaERecept{gEReceptyLista, eReceptyLista()};
     DrukarkiFake *fake = nullptr;
     Konfiguracja ustawienia;
     DrukowanieRecept d{ustawienia};

@@ -1,8 +1,8 @@
 #include "printouts/ReceptyEdytor.h"
-#include "common/Clock.h"
 #include "data/Globals.h"
-#include "printouts/LiczbyEdytora.h"
 #include "data/ZestawDomyslny.h"
+#include "printouts/LiczbyEdytora.h"
+#include "support/ZegarTestowy.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -572,13 +572,13 @@ TEST(ReceptyEdytorPodglad, DimensionSetByIndexAndSampleWithoutMargins)
     EXPECT_EQ(&edytor.WymiaryPodgladu(5), &ustawienia.ReceptyWymiary1);
     EXPECT_EQ(&edytor.WymiaryPodgladu(-1), &ustawienia.ReceptyWymiary1);
 
-    FixedClock zegar(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
-    Clock::setInstance(&zegar);
     _ReceptyWymiary wymiary = ustawienia.ReceptyWymiary2;
     wymiary.cMargX = 7;
     wymiary.cMargY = 4;
-    const _ReceptaInfo r = ReceptyEdytor::PrzykladowaRecepta("Gabinet", "Rpw", wymiary);
-    Clock::setInstance(nullptr);
+    const _ReceptaInfo r = [&] {
+        const TestSupport::ZegarTestowy zegar(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+        return ReceptyEdytor::PrzykladowaRecepta("Gabinet", "Rpw", wymiary);
+    }();
     EXPECT_EQ(wymiary.cMargX, 7);
     EXPECT_EQ(r.wymiary.cMargX, 0);
     EXPECT_EQ(r.wymiary.cMargY, 0);

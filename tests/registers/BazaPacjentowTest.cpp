@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class BazaPacjentowTest : public BazaPacjentowTestowa
@@ -122,6 +124,70 @@ TEST_F(BazaPacjentowTest, PickerAndDeleteWithDependentRows)
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(), 0);
     EXPECT_EQ(nazwiska(), QStringList({"Zieliński"}));
     EXPECT_FALSE(lista->Usun(1, tak, [](const QString &) {})) << "no row";
+}
+
+// A patient's paper prescriptions that a print job took and nobody confirmed go with it only after a question
+// that names them as their own delete does ("Nie" keeps everything), and only while no print job took another of
+// them since: such a delete is refused and told, and nothing goes.
+TEST_F(BazaPacjentowTest, APatientWithPrescriptionsAPrintJobHoldsIsDeletedOnlyAfterAQuestionNamingThem)
+{
+    const int id = dodaj("Nowak", "Jan");
+    const auto recepta = [&](const QString &numer, const QString &lek, int druk) {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_RECEPTA (id_pacjent, numer, druk) values (?, ?, ?)"),
+                                    {id, numer, druk},
+                                    false)));
+        const int idr = int(q.ostatnieId());
+        EXPECT_TRUE(Udany(
+            q.wykonaj(QStringLiteral("insert into D_LEKI (id_recepta, nazwa) values (?, ?)"), {idr, lek}, false)));
+        return idr;
+    };
+    recepta(QStringLiteral("0000000000000000001"), QStringLiteral("Apap"), 0);
+    recepta(QStringLiteral("0000000000000000002"), QStringLiteral("Ibuprom"), 7); // taken by a job
+    recepta(QStringLiteral("0000000000000000003"), QStringLiteral("Rutinoscorbin"), 1);
+    const int pozniej = recepta(QStringLiteral("0000000000000000004"), QStringLiteral("Polopiryna"), 0);
+    ASSERT_TRUE(Udany(lista->ZmianaFiltru()));
+    const QString pytanie =
+        QStringLiteral("Nie potwierdzono wydruku recepty:\r\n\r\n0000000000000000002: Ibuprom\r\n\r\nRecepta jest "
+                       "zaznaczona jako drukowana przez wydruk, którego nie potwierdzono: program, który ją drukuje, "
+                       "może to robić właśnie teraz albo został zamknięty, zanim odpowiedziano na pytanie o "
+                       "wydruk.\r\n\r\nCzy chcesz usunąć wybranego pacjenta?");
+    QStringList pytania, komunikaty;
+    const auto recept = [this] { return jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(); };
+    // Deletes the patient, answering the question so; wTrakcie runs while it is open.
+    const auto usun = [&](bool tak, const std::function<void()> &wTrakcie = {}) {
+        pytania.clear();
+        komunikaty.clear();
+        return WartoscRezultatu(lista->Usun(
+            0,
+            [&](const QString &t) {
+                pytania << t;
+                if (wTrakcie)
+                    wTrakcie();
+                return tak;
+            },
+            [&](const QString &t) { komunikaty << t; }));
+    };
+
+    EXPECT_FALSE(usun(false));
+    EXPECT_EQ(pytania, QStringList{pytanie});
+    EXPECT_EQ(liczbaPacjentow(), 1);
+
+    // Another program's print job takes a prescription while the question is open.
+    EXPECT_FALSE(
+        usun(true, [&] { jednaWartosc(QStringLiteral("update D_RECEPTA set druk = 9 where idr = ?"), {pozniej}); }));
+    EXPECT_EQ(pytania, QStringList{pytanie});
+    EXPECT_EQ(komunikaty, QStringList{BazaPacjentow::kWydrukWMiedzyczasie});
+    EXPECT_EQ(liczbaPacjentow(), 1);
+    EXPECT_EQ(recept(), 4);
+
+    // That job gave it back: "Tak" deletes the patient with every prescription.
+    jednaWartosc(QStringLiteral("update D_RECEPTA set druk = 0 where idr = ?"), {pozniej});
+    EXPECT_TRUE(usun(true));
+    EXPECT_EQ(pytania, QStringList{pytanie});
+    EXPECT_EQ(komunikaty, QStringList());
+    EXPECT_EQ(liczbaPacjentow(), 0);
+    EXPECT_EQ(recept(), 0);
 }
 
 // A surname filter is matched on the register's copy of the surnames: it gives what the

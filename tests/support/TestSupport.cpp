@@ -1,11 +1,15 @@
 #include "support/TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace TestSupport {
 
@@ -34,6 +38,27 @@ bool writeAll(const QString &path, const QByteArray &data)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+bool ZaczekajNaPotomka(pid_t pid, int &status, const std::function<void()> &krok)
+{
+    const QDeadlineTimer termin(kCzekanieMs);
+    while (!termin.hasExpired()) {
+        const pid_t koniec = ::waitpid(pid, &status, WNOHANG);
+        if (koniec == pid)
+            return true;
+        if (koniec < 0 && errno != EINTR)
+            return false;
+        if (krok)
+            krok();
+        else
+            QThread::msleep(5);
+    }
+    ::kill(pid, SIGKILL);
+    // A killed child ends at once.
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return false;
 }
 
 int mode(const QString &path)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <sys/types.h>
 
 // Small helpers shared by the test executables.
@@ -25,6 +27,11 @@ int mode(const QString &path);
 // dialog would show with a pattern twice: named in the description and again in the last brackets,
 // which the dialog reads the patterns from ("Pliki (*.xml) (*.xml)").
 QStringList FiltryZPowtorzonymWzorcem(const QStringList &filtryDialogow);
+
+// Waits for the child process pid to end, at most kCzekanieMs, running krok meanwhile (a short sleep when
+// none); a child still running then is killed (SIGKILL) and reaped. Whether it ended of itself, with its
+// wait status in status.
+bool ZaczekajNaPotomka(pid_t pid, int &status, const std::function<void()> &krok = {});
 
 // While it lives, no file of the process may grow beyond the given size, as on a full disk: a
 // write past it fails (SIGXFSZ is ignored meanwhile). Files already larger can still be read.

@@ -1,5 +1,4 @@
 #include "OknaTabeli.h"
-#include "registers/HasloProfilu.h"
 #include "app/ListaProfili.h"
 #include "app/SchowekHasel.h"
 #include "app/UstawieniaIni.h"
@@ -21,6 +20,7 @@
 #include "registers/HasloProfilu.h"
 #include "registers/WystawcyLista.h"
 #include "registers/forms/TFormLogin.h"
+#include "support/HakiStartu.h"
 #include "support/OtwieraczTestowy.h"
 #include "support/SchowekHaselTestowy.h"
 #include "support/TestSupport.h"
@@ -53,6 +53,7 @@ class PanelGlownyTest : public ::testing::Test
 protected:
     const TrybTestowyDialogow trybTestowy;
     SchowekHaselTestowy schowekHasel;
+    const TestSupport::HakiStartu hakiStartu;
 
     void SetUp() override
     {

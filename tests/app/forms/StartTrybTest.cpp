@@ -10,6 +10,7 @@
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "registers/forms/TFormLogin.h"
+#include "support/HakiStartu.h"
 
 #include <QTabWidget>
 
@@ -17,7 +18,14 @@
 
 namespace {
 
-TEST(StartTryb, CommandLinePicksTheMode)
+// A start fills the hooks of the program's windows; each test gives them back.
+class StartTryb : public ::testing::Test
+{
+protected:
+    const TestSupport::HakiStartu hakiStartu;
+};
+
+TEST_F(StartTryb, CommandLinePicksTheMode)
 {
     const struct {
         QStringList argumenty;
@@ -40,7 +48,7 @@ TEST(StartTryb, CommandLinePicksTheMode)
     }
 }
 
-TEST(StartTryb, EachModeMakesItsMainWindowAndTheSameWindows)
+TEST_F(StartTryb, EachModeMakesItsMainWindowAndTheSameWindows)
 {
     const struct {
         TrybStartu tryb;
@@ -74,7 +82,7 @@ TEST(StartTryb, EachModeMakesItsMainWindowAndTheSameWindows)
     }
 }
 
-TEST(StartTryb, WindowsOfTheTableAreMadeOnceAndOnlyWhenFirstAskedFor)
+TEST_F(StartTryb, WindowsOfTheTableAreMadeOnceAndOnlyWhenFirstAskedFor)
 {
     for (const TrybStartu tryb : {TrybStartu::Normalny, TrybStartu::Zdalny}) {
         QWidget *glowne = StartProgramu::UtworzOkna(tryb, {});
@@ -98,7 +106,7 @@ TEST(StartTryb, WindowsOfTheTableAreMadeOnceAndOnlyWhenFirstAskedFor)
 
 // The profile editor and the e-referral editor are windows of the table like every other: made on
 // first use, owned by the main window, freed at the end.
-TEST(StartTryb, ProfileAndReferralEditorsAreWindowsOfTheTable)
+TEST_F(StartTryb, ProfileAndReferralEditorsAreWindowsOfTheTable)
 {
     QStringList klasy;
     for (const StartProgramu::OknoTabeli &o : StartProgramu::OknaTabeli())
@@ -121,7 +129,7 @@ TEST(StartTryb, ProfileAndReferralEditorsAreWindowsOfTheTable)
     }
 }
 
-TEST(StartTryb, ThePrescriptionWindowGetsItsEDocumentPagesAndTheMainPanelHooks)
+TEST_F(StartTryb, ThePrescriptionWindowGetsItsEDocumentPagesAndTheMainPanelHooks)
 {
     for (const TrybStartu tryb : {TrybStartu::Normalny, TrybStartu::Zdalny}) {
         TFormWystawRecepte::UtworzStrone = {};

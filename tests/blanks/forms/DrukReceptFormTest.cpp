@@ -53,11 +53,11 @@ class DrukReceptOkno : public ZestawyTestowe
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    const TestSupport::ZachowanaWartosc<OpcjeDrukuBlankietow> opcjeDruku{gOpcjeDrukuBlankietow, OpcjeDrukuBlankietow()};
 
     void SetUp() override
     {
         ZestawyTestowe::SetUp();
-        gOpcjeDrukuBlankietow = OpcjeDrukuBlankietow();
         gKonfiguracja.UstawDomyslne();
         okna.Osobne(FormSwiadczeniodawcaDodaj);
         okna.Osobne(FormBazaSwiadczeniodawcow);

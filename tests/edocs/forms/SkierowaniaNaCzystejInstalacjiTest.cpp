@@ -2,8 +2,6 @@
 
 #include "app/SprawdzanieWersji.h"
 #include "app/UkladFolderow.h"
-#include "app/forms/StartProgramu.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/ICD9List.h"
 #include "data/forms/TFormSlownikEdycja.h"
@@ -16,7 +14,9 @@
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "support/BazaTestowa.h"
 #include "support/FakeP1Serwer.h"
+#include "support/HakiStartu.h"
 #include "support/OczekiwaneOkno.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
@@ -57,6 +57,8 @@ class SkierowaniaNaCzystejInstalacjiTest : public BazaTestowa
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    // The start-up's hooks give the window its e-document pages.
+    const TestSupport::PolaczoneOknaProgramu polaczoneOkna;
 
     void SetUp() override
     {
@@ -77,8 +79,6 @@ protected:
         okna.Utworz(FormLogin);
         okna.Utworz(FormSlownikWybor);
         FormSlownikEdycja = new TFormSlownikEdycja(FormSlownikWybor);
-        // The start-up's hooks give the window its e-document pages.
-        StartProgramu::PolaczOknaProgramu();
         okno = okna.Utworz(FormWystawRecepte);
 
         WystawRecepte &l = okno->Logika();

@@ -1,7 +1,6 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
 #include "../../issuing/RecepturaTest.h"
-#include "app/forms/StartProgramu.h"
 #include "common/Clock.h"
 #include "data/Globals.h"
 #include "edocs/WymianaZNadawca.h"
@@ -19,6 +18,7 @@
 #include "support/BlokadaZapisu.h"
 #include "support/CzytaDoPierwszegoCzekania.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/OtwieraczTestowy.h"
 #include "support/TrybTestowyDialogow.h"
@@ -50,6 +50,8 @@ class WidokEReceptTest : public BazaTestowa
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    // The start-up's hooks give the window its e-document pages.
+    const TestSupport::PolaczoneOknaProgramu polaczoneOkna;
 
     void SetUp() override
     {
@@ -64,8 +66,6 @@ protected:
         const QString surowce = katalog.filePath(QStringLiteral("surowce.txt"));
         TestSupport::writeAll(surowce, ListaSurowcow());
         FormDaneLeku->UstawPlikSurowcow(surowce);
-        // The start-up's hooks give the window its e-document pages.
-        StartProgramu::PolaczOknaProgramu();
         okno = okna.Utworz(FormWystawRecepte);
         idProfilu = dodajProfil();
     }

@@ -1,7 +1,6 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
 #include "app/SprawdzanieWersji.h"
-#include "app/forms/StartProgramu.h"
 #include "data/Globals.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "edocs/WymianaZNadawca.h"
@@ -12,6 +11,7 @@
 #include "registers/forms/TFormPacjentDodaj.h"
 #include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/OtwieraczTestowy.h"
 #include "support/TrybTestowyDialogow.h"
@@ -29,6 +29,8 @@ class WidokSkierowanTest : public BazaTestowa
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    // The start-up's hooks give the window its e-document pages.
+    const TestSupport::PolaczoneOknaProgramu polaczoneOkna;
 
     void SetUp() override
     {
@@ -40,8 +42,6 @@ protected:
         okna.Utworz(FormBazaPacjentow);
         okna.Utworz(FormPacjentDodaj);
         okna.Utworz(FormLogin);
-        // The start-up's hooks give the window its e-document pages.
-        StartProgramu::PolaczOknaProgramu();
         okno = okna.Utworz(FormWystawRecepte);
     }
     void TearDown() override

@@ -1,4 +1,3 @@
-#include "app/forms/StartProgramu.h"
 #include "blanks/forms/TFormDrukRecept.h"
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "common/Clock.h"
@@ -29,6 +28,7 @@
 #include "registers/forms/TFormSwiadczeniodawcaDodaj.h"
 #include "support/BazaTestowa.h"
 #include "support/BlokadaZapisu.h"
+#include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/TrybTestowyDialogow.h"
 
@@ -71,6 +71,8 @@ class ZapisOkienPodBlokadaTest : public BazaTestowa
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    // The start-up's hooks join the windows.
+    const TestSupport::PolaczoneOknaProgramu polaczoneOkna;
 
     void SetUp() override
     {
@@ -100,7 +102,6 @@ protected:
         ListyKodowSkierowania listy;
         listy.Ustaw({"1.", "1000 Poradnia Chorób Wewnętrznych"}, {}, {});
         okna.Utworz(FormSkierowanie)->UstawListyKodow(listy);
-        StartProgramu::PolaczOknaProgramu();
         recepta = okna.Utworz(FormWystawRecepte);
 
         profil.PROFIL_NAZWA = QStringLiteral("Gabinet");

@@ -1,4 +1,3 @@
-#include "app/forms/StartProgramu.h"
 #include "common/Cp1250.h"
 #include "data/Globals.h"
 #include "issuing/OdpowiedzZdalna.h"
@@ -8,6 +7,7 @@
 #include "registers/WystawcyLista.h"
 #include "registers/forms/TFormLogin.h"
 #include "support/BazaTestowa.h"
+#include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // The prescription window as the main window of a start by another program, on a fixture
@@ -30,6 +32,8 @@ class StartZdalnyTest : public BazaTestowa
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    // The start-up's hooks give the window its e-document pages.
+    const TestSupport::PolaczoneOknaProgramu polaczoneOkna;
 
     void SetUp() override
     {
@@ -53,8 +57,6 @@ protected:
     }
     void uruchom(const QStringList &argumenty)
     {
-        // The start-up's hooks give the window its e-document pages.
-        StartProgramu::PolaczOknaProgramu();
         okno = new TFormWystawRecepte;
         okno->UstawStartZdalny(argumenty);
         okno->show();
@@ -141,6 +143,17 @@ TEST_F(StartZdalnyTest, ReferralOnlyAndShowPLAnswerInTheReferralLayout)
     }
 }
 
+// The clipboard holder the program starts while it lives; its end gives back the one beside the executable,
+// whatever the test did meanwhile.
+class ProgramSchowka
+{
+public:
+    explicit ProgramSchowka(const QString &program) { SchowekZewnetrzny::UstawProgram(program); }
+    ~ProgramSchowka() { SchowekZewnetrzny::UstawProgram(QString()); }
+    ProgramSchowka(const ProgramSchowka &) = delete;
+    ProgramSchowka &operator=(const ProgramSchowka &) = delete;
+};
+
 // A clipboard holder that appends what it is handed, followed by "|", to a file.
 class SchowekDoPliku
 {
@@ -151,9 +164,8 @@ public:
         const QString program = katalog_.filePath(QStringLiteral("schowek"));
         TestSupport::writeAll(program, "#!/bin/sh\n{ cat; printf '|'; } >> '" + plik_.toUtf8() + "'\n");
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        SchowekZewnetrzny::UstawProgram(program);
+        program_.emplace(program);
     }
-    ~SchowekDoPliku() { SchowekZewnetrzny::UstawProgram(QString()); }
 
     // The texts handed so far, waiting a while for the holders still writing.
     QStringList Odpowiedzi(int liczba)
@@ -173,6 +185,7 @@ public:
 private:
     QTemporaryDir katalog_;
     QString plik_;
+    std::optional<ProgramSchowka> program_;
 };
 
 TEST_F(StartZdalnyTest, RunEndingWithoutThePrescriptionWindowLeavesAnEmptyAnswer)
@@ -206,10 +219,9 @@ TEST_F(StartZdalnyTest, RunEndingWithoutThePrescriptionWindowLeavesAnEmptyAnswer
 TEST_F(StartZdalnyTest, AnswerThatCannotReachTheClipboardIsTold)
 {
     dodajProfil(QStringLiteral("Alfa"));
-    SchowekZewnetrzny::UstawProgram(QStringLiteral("/nonexistent/KardeloSchowek"));
+    const ProgramSchowka schowek(QStringLiteral("/nonexistent/KardeloSchowek"));
     DialogService::scriptChoices({-1});
     uruchom({QStringLiteral("remote"), dane(QStringLiteral("PESEL=80010112345"))});
-    SchowekZewnetrzny::UstawProgram(QString());
     const QString komunikat =
         WystawRecepte::kOdpowiedzNiePrzekazana + QStringLiteral("\n\nBrak programu [/nonexistent/KardeloSchowek].");
     EXPECT_TRUE(DialogService::shownTexts().contains(komunikat))

@@ -1,12 +1,12 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "support/RezultatTestu.h"
 
-#include "app/forms/StartProgramu.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/NumeryRecept.h"
 #include "issuing/forms/TFormDaneRecepty.h"
 #include "platform/widgets/DialogService.h"
+#include "support/BazaTestowa.h"
+#include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/TrybTestowyDialogow.h"
 
@@ -32,13 +32,13 @@ class TFormWystawReceptePapieroweTest : public BazaTestowa
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    // The start-up's hooks give the window its e-document pages.
+    const TestSupport::PolaczoneOknaProgramu polaczoneOkna;
 
     void SetUp() override
     {
         BazaTestowa::SetUp();
         okna.Utworz(FormDaneRecepty);
-        // The start-up's hooks give the window its e-document pages.
-        StartProgramu::PolaczOknaProgramu();
         okno = new TFormWystawRecepte(okna.Wlasciciel());
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp, "
                                                 "imie, nazwisko) values (1, 'Anna', 'Kos')"));

@@ -1,8 +1,5 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 
-#include "app/forms/StartProgramu.h"
-#include "common/Clock.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -15,9 +12,13 @@
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormPacjentDodaj.h"
+#include "support/BazaTestowa.h"
+#include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZachowanaWartosc.h"
+#include "support/ZegarTestowy.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -45,6 +46,8 @@ class TFormWystawRecepteTest : public BazaTestowa
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    // The start-up's hooks give the window its e-document pages.
+    const TestSupport::PolaczoneOknaProgramu polaczoneOkna;
 
     void SetUp() override
     {
@@ -54,8 +57,6 @@ protected:
         okna.Utworz(FormPacjentDodaj);
         okna.Utworz(FormLogin);
         okna.Utworz(FormBazaLekow);
-        // The start-up's hooks give the window its e-document pages.
-        StartProgramu::PolaczOknaProgramu();
         okno = okna.Utworz(FormWystawRecepte);
     }
     void TearDown() override
@@ -481,7 +482,7 @@ TEST_F(TFormWystawRecepteTest, EwusCheckFillsAndColoursTheEdits)
     const QString adres =
         serwer.uruchom({EwusTestowy::odpowiedzLogowania(), EwusTestowy::odpowiedzSprawdzenia("1", "1", "")});
     ASSERT_FALSE(adres.isEmpty());
-    const eWUS zapas = gEwus;
+    const TestSupport::ZachowanaWartosc zapas(gEwus);
     gEwus.login = QStringLiteral("jan");
     gEwus.domena = QStringLiteral("01");
     gEwus.hostTestowy = gEwus.hostProdukcyjny = adres;
@@ -517,23 +518,19 @@ TEST_F(TFormWystawRecepteTest, EwusCheckFillsAndColoursTheEdits)
     okno->Button4Click(nullptr);
     EXPECT_EQ(operacja->palette().color(QPalette::Base), QColor(255, 0, 0));
     EXPECT_TRUE(okno->BrakUprawnienEwus());
-
-    gKonfiguracja.Ustawienia.EwusAktive = false;
-    gKonfiguracja.Ustawienia.EwusFolder.clear();
-    gEwus = zapas;
 }
 
 TEST_F(TFormWystawRecepteTest, SeniorLabelShowsNoMarkupAndWrapsBesideTheButtons)
 {
-    FixedClock zegar{QDateTime(QDate(2026, 12, 14), QTime(10, 0))};
-    Clock::setInstance(&zegar);
-    const int id = dodajProfil();
-    const int idp = dodajPacjenta(QStringLiteral("44010112345"));
-    jednaWartosc(QStringLiteral("update D_PACJENT set data_ur='01-01-1944', ulica=?, numerDomu='12' where idp=?"),
-                 {QStringLiteral("Aleja Marszałka Józefa Piłsudskiego i Generała Władysława Andersa"), idp});
-    okno->Logika().Pacjent.idp = idp;
-    okno->PrzygotujOtwarcie(id);
-    Clock::setInstance(nullptr);
+    {
+        const TestSupport::ZegarTestowy zegar(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        const int id = dodajProfil();
+        const int idp = dodajPacjenta(QStringLiteral("44010112345"));
+        jednaWartosc(QStringLiteral("update D_PACJENT set data_ur='01-01-1944', ulica=?, numerDomu='12' where idp=?"),
+                     {QStringLiteral("Aleja Marszałka Józefa Piłsudskiego i Generała Władysława Andersa"), idp});
+        okno->Logika().Pacjent.idp = idp;
+        okno->PrzygotujOtwarcie(id);
+    }
 
     QLabel *l = c<QLabel>("HTMLabelPacjent");
     QTextDocument widoczny;

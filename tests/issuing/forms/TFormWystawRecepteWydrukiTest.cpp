@@ -1,7 +1,6 @@
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "support/RezultatTestu.h"
 
-#include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "common/BladSystemu.h"
 #include "common/Clock.h"
@@ -16,8 +15,10 @@
 #include "printouts/Rendery.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "support/BazaTestowa.h"
+#include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -42,6 +43,8 @@ class TFormWystawRecepteWydrukiTest : public BazaTestowa
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    // The start-up's hooks give the window its e-document pages.
+    const TestSupport::PolaczoneOknaProgramu polaczoneOkna;
 
     void SetUp() override
     {
@@ -51,8 +54,6 @@ protected:
         okna.Utworz(FormUstawieniaProgramu);
         okna.Utworz(FormDrukowanieRecept);
         okna.Utworz(FormZalecenia);
-        // The start-up's hooks give the window its e-document pages.
-        StartProgramu::PolaczOknaProgramu();
         okno = new TFormWystawRecepte(okna.Wlasciciel());
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst("insert into D_SWIAD (ids) values (1); insert into D_PACJENT (idp, "
                                                 "imie, nazwisko) values (1, 'Anna', 'Kos')"));
@@ -296,6 +297,7 @@ TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPr
 TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPdfFileThenIsMarked)
 {
     fake = &DrukarkiFake::Zainstaluj({});
+    const TestSupport::ZachowanaWartosc wybierzPlik(DrukDoPliku::WybierzPlik);
     DialogService::connectPrintToFile();
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
         "update D_SWIAD set Nazwa1 = 'Przychodnia Zdrowie', ID_OU_SW = '123456785', LekarzImie = 'Ewa', "
@@ -337,7 +339,6 @@ TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPd
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk")).toInt(), 1);
     ASSERT_EQ(DialogService::shownTexts().size(), 1);
     EXPECT_TRUE(DialogService::shownTexts().first().contains(QStringLiteral("Czy wszystkie recepty")));
-    DrukDoPliku::WybierzPlik = nullptr;
 
     const QString tekst = Rendery::TekstPdf(plik);
     EXPECT_TRUE(tekst.contains(QStringLiteral("Kos"))) << qPrintable(tekst);

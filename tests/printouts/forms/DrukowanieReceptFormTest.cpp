@@ -11,6 +11,7 @@
 #include "support/OknaTestowe.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -186,11 +187,12 @@ TEST_F(DrukowanieReceptFormTest, ProgramsRendererPrintsTheThirdFixedLayoutPrescr
 TEST_F(DrukowanieReceptFormTest, WithoutAPrintQueueTheInformationSheetGoesToAPdfFile)
 {
     fake = &DrukarkiFake::Zainstaluj({});
+    const TestSupport::ZachowanaWartosc wybierzPlik(DrukDoPliku::WybierzPlik);
     DialogService::connectPrintToFile();
     const QString plik = katalog.filePath(QStringLiteral("informacja.pdf"));
     DialogService::scriptFileNames({plik});
     const QString klucz = QStringLiteral("99998888777766665555444433332222111100000001");
-    gEReceptyLista.Wyczysc();
+    const TestSupport::ZachowanaWartosc listaERecept(gEReceptyLista, eReceptyLista());
     gEReceptyLista.Dodaj(QStringLiteral("11112222333344445555666677778888999900001234"),
                          QStringLiteral("1234ABCD"),
                          QStringLiteral("20240305"),
@@ -209,8 +211,6 @@ TEST_F(DrukowanieReceptFormTest, WithoutAPrintQueueTheInformationSheetGoesToAPdf
     okno->UstawWydruk(false, true, false);
     EXPECT_EQ(pole<HtmlLabel>("HTMLabelProfil")->html(), QStringLiteral("Drukarka: <B>Drukuj do pliku PDF"));
     drukuj();
-    DrukDoPliku::WybierzPlik = nullptr;
-    gEReceptyLista.Wyczysc();
     EXPECT_FALSE(DialogService::shownTexts().contains(QStringLiteral("Nie można zmienić drukarki lub podajnika!")));
     const QString tekst = Rendery::TekstPdf(plik);
     EXPECT_TRUE(tekst.contains(QStringLiteral("Anna Kos"))) << qPrintable(tekst);

@@ -1,7 +1,5 @@
-#include "app/forms/StartProgramu.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "data/BadaniaTypWBazie.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
 #include "data/ReceptaParamZestawy.h"
 #include "platform/widgets/DialogService.h"
@@ -9,6 +7,8 @@
 #include "registers/forms/TFormBadanieTyp.h"
 #include "registers/forms/TFormObliczSubChemiczna.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
+#include "support/BazaTestowa.h"
+#include "support/HakiStartu.h"
 #include "support/OknaTestowe.h"
 #include "support/TrybTestowyDialogow.h"
 
@@ -383,6 +383,8 @@ class PrzyciskiWydrukuTest : public BazaTestowa
 {
 protected:
     const TrybTestowyDialogow trybTestowy;
+    // The start-up's hooks join the windows.
+    const TestSupport::PolaczoneOknaProgramu polaczoneOkna;
 
     void SetUp() override
     {
@@ -398,7 +400,6 @@ protected:
         gKonfiguracja.Foldery.PlikUstawien = katalog.filePath(QStringLiteral("kardelo.ini"));
         okna.Osobne(FormReceptyEdytor);
         okna.Osobne(FormUstawieniaProgramu);
-        StartProgramu::PolaczOknaProgramu();
         okno = std::make_unique<TFormSwiadczeniodawca>();
         okno->Logika().Profil.PROFIL_NAZWA = QStringLiteral("A");
         okno->Logika().Profil.receptaDrukZestaw = QStringLiteral("Apteka");
