@@ -3,10 +3,10 @@
 
 #include "common/Clock.h"
 #include "data/KomunikatBazy.h"
+#include "data/Polaczenie.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/ReceptyLista.h"
 #include "data/TDataModuleFak.h"
-#include "data/Polaczenie.h"
 #include "data/Transakcja.h"
 
 namespace ReceptyWBazie {
@@ -305,12 +305,6 @@ Rezultat<_ReceptyLista> ReceptyWBazie::NiepotwierdzonePacjenta(TDataModuleFak &d
                          QStringLiteral("SELECT * FROM D_RECEPTA LEFT JOIN D_LEKI ON D_RECEPTA.idr = D_LEKI.id_recepta "
                                         "where id_pacjent = ? and coalesce(druk, 0) not in (0, 1) order by idr, idl"),
                          {idPacjenta});
-}
-
-Rezultat<> TDataModuleFak::UsunRecepte(int idRecepty)
-{
-    const Rezultat<bool> usunieta = ReceptyWBazie::Usun(*this, idRecepty, true);
-    return usunieta ? Rezultat<>() : usunieta.niepowodzenie();
 }
 
 Rezultat<QList<int>> TDataModuleFak::OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept)

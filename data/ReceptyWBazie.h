@@ -15,7 +15,7 @@ class TDataModuleFak;
 
 // How a paper prescription (_ReceptaInfo, D_RECEPTA) and its drug lines (_LekInfo, D_LEKI) map
 // onto their tables, and the save of a new prescription with a number from its pools. The data
-// module's WczytajReceptyPacjenta, ZapiszRecepte, UsunRecepte and OznaczReceptyWydrukowane load
+// module's WczytajReceptyPacjenta, ZapiszRecepte and OznaczReceptyWydrukowane load
 // and store them.
 namespace ReceptyWBazie {
 

@@ -134,8 +134,6 @@ public:
     // The prescription and its drug lines in one transaction; fails (nothing written) also when a
     // line to update is not a stored line of this prescription.
     [[nodiscard]] Rezultat<> ZapiszRecepte(int idPacjenta, const _ReceptaInfo &recepta);
-    // Deletes the prescription with its drug lines, also one a print job holds; one gone fails.
-    [[nodiscard]] Rezultat<> UsunRecepte(int idRecepty);
     // Marks the given prescriptions (those just printed) of the patient printed, in one transaction.
     // The idr of those no longer stored as the patient's (another program deleted them).
     [[nodiscard]] Rezultat<QList<int>> OznaczReceptyWydrukowane(int idPacjenta, const QList<int> &idRecept);

@@ -2,6 +2,7 @@
 #include "support/ZegarTestowy.h"
 
 #include "data/ReceptyLista.h"
+#include "data/ReceptyWBazie.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ TEST_F(DataModuleReceptyTest, OnlyPrintedPrescriptionsOfThePatientAreMarked)
         << "not a prescription of the patient";
     EXPECT_EQ(jednaWartosc("select group_concat(idr) from D_RECEPTA where druk=1").toString(), QString::number(b));
     EXPECT_TRUE(modul->OznaczReceptyWydrukowane(1, {}));
-    ASSERT_TRUE(modul->UsunRecepte(a));
+    ASSERT_TRUE(WartoscRezultatu(ReceptyWBazie::Usun(*modul, a, false)));
     EXPECT_EQ(idRecept(1), QList<int>({b}));
 }
 

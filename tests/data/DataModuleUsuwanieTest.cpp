@@ -1,11 +1,12 @@
 #include "support/BazaTestowa.h"
 
 #include "data/KomunikatBazy.h"
+#include "data/ReceptyWBazie.h"
 #include "data/SL_SlownikList.h"
 
 #include <functional>
 
-// Every delete of the data module says whether it removed what it was asked to.
+// Every delete of data/ says whether it removed what it was asked to.
 class DataModuleUsuwanieTest : public BazaTestowa
 {};
 
@@ -29,7 +30,10 @@ TEST_F(DataModuleUsuwanieTest, DeletesReportWhetherTheRowWent)
          "D_SWIAD",
          QStringLiteral("Nie można usunąć profilu.")},
         {"prescription",
-         [&](int k) { return modul->UsunRecepte(k); },
+         [&](int k) -> Rezultat<> {
+             const Rezultat<bool> usunieta = ReceptyWBazie::Usun(*modul, k, false);
+             return usunieta ? Rezultat<>() : usunieta.niepowodzenie();
+         },
          6,
          "D_RECEPTA",
          QStringLiteral("Nie można usunąć recepty.")},
