@@ -105,6 +105,14 @@ QString DrukZestawow::WydrukNiepotwierdzony(int liczba)
                                         "zanim odpowiedziano na pytanie o wydruk.");
 }
 
+QString DrukZestawow::PytanieEdycji(const _DaneRecepty &zestaw)
+{
+    if (!zestaw.wydrukNiepotwierdzony)
+        return QString();
+    return QStringLiteral("Nie potwierdzono wydruku zestawu:") + kAkapit + OpisZestawu(zestaw) + kAkapit
+           + WydrukNiepotwierdzony(1) + kAkapit + QStringLiteral("Czy chcesz edytować wybrany zestaw?");
+}
+
 bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
                                  bool pokwitowania)
 {

@@ -10,6 +10,8 @@
 struct _DaneRecepty {
     int idz = -1; // -1: not saved yet
     bool druk = false;
+    // Stored printed under a print run's own mark: taken, and nobody confirmed the print or gave it back.
+    bool wydrukNiepotwierdzony = false;
     QDateTime data_druk;
     QDateTime data_wpr;
     QString numer_blankietu;  // a blank's number; a cover's first number
@@ -54,7 +56,7 @@ struct _DaneRecepty {
     QString lek_pwzkod = QStringLiteral("TAK"); // "TAK": print the doctor's barcode
     QString lek_nazwa;
     QString lek_spec;
-    QString lek_pesel; // the doctor's PESEL as a number file gives it
+    QString lek_pesel;     // the doctor's PESEL as a number file gives it
     bool pierwszy = false; // a blank carrying the first number of its set
 
     // "30" and the PWZ digits padded to seven with leading zeros; "" without a PWZ.

@@ -51,8 +51,8 @@ EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecept
     w.nazwa = r.nazwa;
     w.dawka = lek.value(D::lek_dawka);
     w.odplatnosc = lek.value(D::lek_odplatnosc);
-    w.uprawnienie = WystawRecepte::KodUprawnienia(lek.value(D::lek_refundacja_uprawnienia),
-                                                  lek.value(D::lek_refundacja_powod));
+    w.uprawnienie =
+        WystawRecepte::KodUprawnienia(lek.value(D::lek_refundacja_uprawnienia), lek.value(D::lek_refundacja_powod));
     w.status = r.status;
     w.niepewny = NiepewneWysylkiWBazie::Niepewna(r.status, r.kluczPakiet);
     w.numery = w.niepewny ? r.idrecepty : QString();
@@ -809,6 +809,10 @@ bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const E
         return true; // the list still shows it
     }
     _ReceptaInfo recepta = (*wczytana)->rekord;
+    if (recepta.wydrukNiepotwierdzony
+        && !(edytor.pytanie && edytor.pytanie(DrukReceptPacjenta::PytanieEdycjiNiepotwierdzonej(recepta)))) {
+        return false;
+    }
     bool zmienionaWInnym = false;
     const int wynik = edytor.edytuj(
         recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true, ZapisZmian((*wczytana)->stan, zmienionaWInnym));
@@ -978,7 +982,7 @@ bool WystawRecepte::DrukujRecepty(const Drukowanie &druk)
     if (!wydrukowano) {
         return wydruk.ListaNieaktualna();
     }
-    wydruk.Potwierdz(Pacjent.idp);
+    wydruk.Potwierdz();
     for (const _ReceptaInfo &r : lista.recepty) {
         if (!PodsumowanieRecept.isEmpty()) {
             PodsumowanieRecept << QString();
