@@ -109,7 +109,10 @@ QString DrukZestawow::PytanieEdycji(const _DaneRecepty &zestaw)
 {
     if (!zestaw.wydrukNiepotwierdzony)
         return QString();
-    return QStringLiteral("Nie potwierdzono wydruku zestawu:") + kAkapit + OpisZestawu(zestaw) + kAkapit
+    // Named as its print run names it, with the numbers laid out.
+    _DaneRecepty opisany = zestaw;
+    ReceptyZakres::WyznaczNumery(opisany);
+    return QStringLiteral("Nie potwierdzono wydruku zestawu:") + kAkapit + OpisZestawu(opisany) + kAkapit
            + WydrukNiepotwierdzony(1) + kAkapit + QStringLiteral("Czy chcesz edytować wybrany zestaw?");
 }
 

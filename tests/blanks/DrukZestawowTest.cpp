@@ -498,6 +498,21 @@ TEST_F(DrukZestawowTest, EditingASetAPrintRunHoldsAsksFirst)
                   .toStdString());
     ASSERT_TRUE(Udany(okno.WczytajZestaw(wolny.idz, zestaw, stan)));
     EXPECT_EQ(DrukZestawow::PytanieEdycji(zestaw), QString());
+
+    // A set without numbers is named by its count of blanks.
+    ASSERT_TRUE(Udany(modul->WykonajSQL(
+        QStringLiteral("insert into ZESTAWY_RECEPT (lek_nazwa, sw_nazwa, recepty_start, recepty_end, recepty_puste, "
+                       "recepty_ilosc, recepty_zakres, druk) values ('Jan Lekarz', 'Przychodnia', '', '', 1, 4, 1, 0)"),
+        false)));
+    _DaneRecepty bezNumerow;
+    bezNumerow.idz = int(modul->ADOQuery.ostatnieId());
+    ASSERT_TRUE(
+        druk.DrukujZestawy(*modul, przelew, {{bezNumerow.idz, QStringLiteral("Jan Lekarz"), QString()}}, false));
+    EXPECT_TRUE(komunikaty.isEmpty()) << qPrintable(komunikaty.join(QLatin1Char('|')));
+    ASSERT_TRUE(Udany(okno.WczytajZestaw(bezNumerow.idz, zestaw, stan)));
+    EXPECT_TRUE(DrukZestawow::PytanieEdycji(zestaw).contains(QStringLiteral("\r\n\r\n4 recept bez numerów: Jan "
+                                                                            "Lekarz\r\n\r\n")))
+        << qPrintable(DrukZestawow::PytanieEdycji(zestaw));
 }
 
 // A job the printer refused takes nothing: the sets are given back and the same preview prints them
