@@ -392,8 +392,8 @@ Rezultat<QString> DrukRecept::Wklej(bool swiadczeniodawca, const QList<int> &zaz
         return QString();
     _DaneRecepty kopia;
     if (const Rezultat<> wczytano = dm_.WczytajZestawRecept(IdKopiowanegoZestawu, kopia); !wczytano) {
-        return Rezultat<QString>::Blad(
-            ZPowodem(QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych"), wczytano.blad()));
+        return Rezultat<QString>::Blad(ZPowodem(
+            QStringLiteral("Nie można wczytać skopiowanego zestawu recept z bazy danych"), wczytano.blad()));
     }
     QList<int> wiersze;
     for (const int wiersz : zaznaczone) {

@@ -56,7 +56,7 @@ struct _DaneRecepty {
     QString lek_pwzkod = QStringLiteral("TAK"); // "TAK": print the doctor's barcode
     QString lek_nazwa;
     QString lek_spec;
-    QString lek_pesel;     // the doctor's PESEL as a number file gives it
+    QString lek_pesel; // the doctor's PESEL as a number file gives it
     bool pierwszy = false; // a blank carrying the first number of its set
 
     // "30" and the PWZ digits padded to seven with leading zeros; "" without a PWZ.

@@ -3,10 +3,10 @@
 
 #include "common/Clock.h"
 #include "data/KomunikatBazy.h"
-#include "data/Polaczenie.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/ReceptyLista.h"
 #include "data/TDataModuleFak.h"
+#include "data/Polaczenie.h"
 #include "data/Transakcja.h"
 
 namespace ReceptyWBazie {

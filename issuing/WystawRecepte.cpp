@@ -51,8 +51,8 @@ EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecept
     w.nazwa = r.nazwa;
     w.dawka = lek.value(D::lek_dawka);
     w.odplatnosc = lek.value(D::lek_odplatnosc);
-    w.uprawnienie =
-        WystawRecepte::KodUprawnienia(lek.value(D::lek_refundacja_uprawnienia), lek.value(D::lek_refundacja_powod));
+    w.uprawnienie = WystawRecepte::KodUprawnienia(lek.value(D::lek_refundacja_uprawnienia),
+                                                  lek.value(D::lek_refundacja_powod));
     w.status = r.status;
     w.niepewny = NiepewneWysylkiWBazie::Niepewna(r.status, r.kluczPakiet);
     w.numery = w.niepewny ? r.idrecepty : QString();

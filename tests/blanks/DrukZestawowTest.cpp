@@ -226,10 +226,10 @@ TEST_F(DrukZestawowTest, SetPrintedByAnotherProgramSinceTheListWasShownIsSkipped
     Polaczenie inny;
     ASSERT_TRUE(Udany(inny.otworz(plik, TDataModuleFak::DomyslneHasloBazy(), false)));
     Zapytanie q(&inny);
-    ASSERT_TRUE(Udany(
-        q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set druk = 1, data_druk = '2026-05-01 08:00:00' where idz = ?"),
-                  {wiersze.first().idz},
-                  false)));
+    ASSERT_TRUE(Udany(q.wykonaj(
+        QStringLiteral("update ZESTAWY_RECEPT set druk = 1, data_druk = '2026-05-01 08:00:00' where idz = ?"),
+        {wiersze.first().idz},
+        false)));
 
     wydrukowano = false;
     EXPECT_FALSE(druk.DrukujZestawy(*modul, przelew, wiersze, false));

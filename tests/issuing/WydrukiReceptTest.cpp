@@ -39,8 +39,8 @@ struct DrukFake {
     QStringList komunikaty;
     bool potwierdzony = true;
     std::function<void()> wTrakcie;
-    QList<QString> tekstyZalecen;  // the memo at each showing
-    QList<bool> pokazaniaPonowne;  // each showing: true when shown again as the user left it
+    QList<QString> tekstyZalecen; // the memo at each showing
+    QList<bool> pokazaniaPonowne; // each showing: true when shown again as the user left it
     QStringList odpowiedziZalecen; // texts typed; the window is closed when none is left
     QString memoZalecen;
 
@@ -199,11 +199,10 @@ protected:
     }
     int DodajPule(qint64 od, qint64 doNumeru, qint64 ostatni)
     {
-        EXPECT_TRUE(
-            modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
-                                             "values (1, ?, ?, ?, 1)"),
-                              false,
-                              {NumerWydruku(od), NumerWydruku(doNumeru), ostatni ? NumerWydruku(ostatni) : QString()}));
+        EXPECT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
+                                                     "values (1, ?, ?, ?, 1)"),
+                                      false,
+                                      {NumerWydruku(od), NumerWydruku(doNumeru), ostatni ? NumerWydruku(ostatni) : QString()}));
         const int id = int(modul->ADOQuery.ostatnieId());
         okno.Pule = WartoscRezultatu(modul->WczytajPule(1));
         return id;
@@ -352,8 +351,8 @@ TEST_F(WydrukiReceptTest, NumbersTakenByAnotherProgramStaySpent)
     druk.wTrakcie = [&] {
         TDataModuleFak inny{gKonfiguracja.Ustawienia};
         ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
-        ASSERT_TRUE(inny.WykonajSQL(
-            QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false, {NumerWydruku(11), pula}));
+        ASSERT_TRUE(
+            inny.WykonajSQL(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false, {NumerWydruku(11), pula}));
     };
     WystawRecepte::OpcjeBlankietow opcje;
     opcje.idPuli = pula;
