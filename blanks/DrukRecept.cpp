@@ -71,6 +71,23 @@ QString nieoznaczone(int tryb, const QStringList &zestawy)
     return tekst;
 }
 
+// The sets of a print another program changed under its take, which the confirmation gave back: the
+// paper shows them as they were.
+QString zmienionePodczasWydruku(const QStringList &zestawy)
+{
+    const bool jeden = zestawy.size() == 1;
+    const QString akapit = QStringLiteral("\r\n\r\n");
+    return (jeden ? QStringLiteral("Zestaw został wydrukowany, ale inny program zmienił go w międzyczasie w bazie "
+                                   "danych:")
+                  : QStringLiteral("Zestawy zostały wydrukowane, ale inny program zmienił je w międzyczasie w bazie "
+                                   "danych:"))
+           + akapit + zestawy.join(QStringLiteral("\r\n")) + akapit
+           + (jeden ? QStringLiteral("Wydruk pokazuje zestaw sprzed zmiany, więc nie zaznaczono go jako wydrukowany: "
+                                     "zniszcz wydrukowane blankiety i wydrukuj zestaw ponownie.")
+                    : QStringLiteral("Wydruk pokazuje zestawy sprzed zmiany, więc nie zaznaczono ich jako wydrukowane: "
+                                     "zniszcz wydrukowane blankiety i wydrukuj zestawy ponownie."));
+}
+
 } // namespace
 
 DrukRecept::DrukRecept(TDataModuleFak &dm)
@@ -161,11 +178,12 @@ Rezultat<QString> DrukRecept::Oznacz(int tryb, const QList<int> &zestawy, const 
     }
     const Rezultat<QList<OznaczeniaZestawowWBazie::Pominiety>> pominiete =
         tryb == PoWydruku
-            ? OznaczeniaZestawowWBazie::Potwierdz(dm_, zestawy, znak)
+            ? OznaczeniaZestawowWBazie::Potwierdz(dm_, doOznaczenia, znak)
             : OznaczeniaZestawowWBazie::Oznacz(dm_, doOznaczenia, tryb != Odblokuj, Clock::currentDateTime());
     if (!pominiete)
         return pominiete.niepowodzenie();
     QStringList opisy;
+    QStringList zmienione; // under the take: given back, to print again
     for (const OznaczeniaZestawowWBazie::Pominiety &p : *pominiete) {
         // A printed set stored printed, by whatever program, is not to be printed again: nothing to say.
         if (tryb == PoWydruku && p.wydrukowany)
@@ -173,9 +191,18 @@ Rezultat<QString> DrukRecept::Oznacz(int tryb, const QList<int> &zestawy, const 
         const int wiersz = model_.wierszZestawu(p.id);
         const QString opis =
             wiersz >= 0 ? ZestawyModel::opis(model_.wiersz(wiersz)) : QStringLiteral("zestaw nr %1").arg(p.id);
-        opisy << KomunikatZmianyWMiedzyczasie(opis, p.zmiana);
+        if (p.oddany)
+            zmienione << opis;
+        else
+            opisy << KomunikatZmianyWMiedzyczasie(opis, p.zmiana);
     }
-    return opisy.isEmpty() ? QString() : nieoznaczone(tryb, opisy);
+    // Each kind of set left out is a paragraph of its own, one under another.
+    QStringList tekst;
+    if (!zmienione.isEmpty())
+        tekst << zmienionePodczasWydruku(zmienione);
+    if (!opisy.isEmpty())
+        tekst << nieoznaczone(tryb, opisy);
+    return tekst.join(QStringLiteral("\r\n\r\n"));
 }
 
 QString DrukRecept::PytanieUsun(int liczba)

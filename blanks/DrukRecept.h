@@ -68,7 +68,8 @@ public:
     static QString PytanieOznaczenia(int tryb, int liczba);
     // Marks the sets; wczytane: by idz, the state of the sets a print run read or took, each given
     // back only while still stored so; znak: the run's own mark, whose take "Tak" ends on each set
-    // still under it. Gives the message naming each set another program changed or deleted
+    // still stored as taken (one another program changed under the take is given back, to print
+    // again, and named so). Gives the message naming each set another program changed or deleted
     // meanwhile, left as it was (empty when every set was marked; after a print, also when the set
     // is stored printed all the same); on failure none is marked and the error names the sets that
     // kept their old mark.

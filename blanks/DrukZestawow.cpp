@@ -105,6 +105,17 @@ QString DrukZestawow::WydrukNiepotwierdzony(int liczba)
                                         "zanim odpowiedziano na pytanie o wydruk.");
 }
 
+QString DrukZestawow::PytanieEdycji(const _DaneRecepty &zestaw)
+{
+    if (!zestaw.wydrukNiepotwierdzony)
+        return QString();
+    // Named as its print run names it, with the numbers laid out.
+    _DaneRecepty opisany = zestaw;
+    ReceptyZakres::WyznaczNumery(opisany);
+    return QStringLiteral("Nie potwierdzono wydruku zestawu:") + kAkapit + OpisZestawu(opisany) + kAkapit
+           + WydrukNiepotwierdzony(1) + kAkapit + QStringLiteral("Czy chcesz edytować wybrany zestaw?");
+}
+
 bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
                                  bool pokwitowania)
 {

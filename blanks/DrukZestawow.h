@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Rezultat.h"
+#include "data/DaneRecepty.h"
 #include "data/Konfiguracja.h"
 #include "data/OznaczeniaZestawowWBazie.h"
 #include "data/StanWiersza.h"
@@ -68,6 +69,9 @@ public:
 
     // Why sets a print run took and nobody confirmed read as printed: who may hold them.
     static QString WydrukNiepotwierdzony(int liczba);
+    // The question before "Edytuj" opens a set a print run took and nobody confirmed (its paper may
+    // show what the edit changes); empty for any other set.
+    static QString PytanieEdycji(const _DaneRecepty &zestaw);
 
     // The bounds of the section sizes; the window writes the clamped values back into their edits.
     static void OgraniczOpcje(OpcjeDrukuBlankietow &o);

@@ -10,6 +10,8 @@
 struct _DaneRecepty {
     int idz = -1; // -1: not saved yet
     bool druk = false;
+    // Stored printed under a print run's own mark: taken, and nobody confirmed the print or gave it back.
+    bool wydrukNiepotwierdzony = false;
     QDateTime data_druk;
     QDateTime data_wpr;
     QString numer_blankietu;  // a blank's number; a cover's first number

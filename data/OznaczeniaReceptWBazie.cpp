@@ -17,16 +17,19 @@ Rezultat<bool> zapisanaJakoWydrukowana(Zapytanie &q, int idr)
 
 const ZnakiWydruku::Tabela kRecepty{ReceptyWBazie::Wiersz, zapisanaJakoWydrukowana};
 
+ZnakiWydruku::Zapis ustawDruk(int druk)
+{
+    return [druk](Zapytanie &q, int idr) -> Rezultat<bool> {
+        if (Rezultat<> r = q.wykonaj(QStringLiteral("update D_RECEPTA set druk=? where idr=?"), {druk, idr}, false); !r)
+            return r.niepowodzenie();
+        return Rezultat<bool>(true);
+    };
+}
+
 // Every prescription's printed mark set to druk.
 Rezultat<QList<Pominieta>> zapisz(TDataModuleFak &dm, QList<Recepta> &recepty, bool wszystkieAlboZadna, int druk)
 {
-    return ZnakiWydruku::Zapisz(
-        dm, kRecepty, recepty, wszystkieAlboZadna, [druk](Zapytanie &q, int idr) -> Rezultat<bool> {
-            if (Rezultat<> r = q.wykonaj(QStringLiteral("update D_RECEPTA set druk=? where idr=?"), {druk, idr}, false);
-                !r)
-                return r.niepowodzenie();
-            return Rezultat<bool>(true);
-        });
+    return ZnakiWydruku::Zapisz(dm, kRecepty, recepty, wszystkieAlboZadna, ustawDruk(druk));
 }
 
 } // namespace
@@ -44,6 +47,18 @@ Rezultat<QList<Pominieta>> Oddaj(TDataModuleFak &dm, QList<Recepta> &recepty)
 Rezultat<QList<Pominieta>> Potwierdz(TDataModuleFak &dm, QList<Recepta> &recepty)
 {
     return zapisz(dm, recepty, false, 1);
+}
+
+Rezultat<QList<Pominieta>> PotwierdzWydruk(TDataModuleFak &dm, const QList<Recepta> &recepty, int znak)
+{
+    return ZnakiWydruku::Potwierdz(
+        dm, kRecepty, recepty, ustawDruk(1), [znak](Zapytanie &q, int idr) -> Rezultat<bool> {
+            if (Rezultat<> r =
+                    q.wykonaj(QStringLiteral("update D_RECEPTA set druk=0 where idr=? and druk=?"), {idr, znak}, false);
+                !r)
+                return r.niepowodzenie();
+            return Rezultat<bool>(q.liczbaZmian() == 1);
+        });
 }
 
 } // namespace OznaczeniaReceptWBazie

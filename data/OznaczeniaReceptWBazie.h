@@ -39,4 +39,11 @@ using Pominieta = ZnakiWydruku::Pominiety;
 // failure marks nothing.
 [[nodiscard]] Rezultat<QList<Pominieta>> Potwierdz(TDataModuleFak &dm, QList<Recepta> &recepty);
 
+// Marks printed the prescriptions of the run's own take znak once the user confirmed its print, each
+// only while still stored as the take left it (wczytany). One another program changed under the take
+// (edited while the job was at its question) is not marked but given back, to print again, and comes
+// back with oddany: its paper shows what is no longer stored. One another program took back, marked
+// or deleted is left and given. A failure marks nothing.
+[[nodiscard]] Rezultat<QList<Pominieta>> PotwierdzWydruk(TDataModuleFak &dm, const QList<Recepta> &recepty, int znak);
+
 } // namespace OznaczeniaReceptWBazie

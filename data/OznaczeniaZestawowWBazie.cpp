@@ -121,23 +121,29 @@ Rezultat<QList<Pominiety>> Zajmij(TDataModuleFak &dm, QList<Zestaw> &zestawy, co
              QStringLiteral("Nic nie zostało wydrukowane.")));
 }
 
-Rezultat<QList<Pominiety>> Potwierdz(TDataModuleFak &dm, const QList<int> &zestawy, const QString &znak)
+Rezultat<QList<Pominiety>> Potwierdz(TDataModuleFak &dm, const QList<Zestaw> &zestawy, const QString &znak)
 {
-    // The take's own mark is the guard: a save of another program over the set kept it.
-    QList<Zestaw> wiersze;
-    for (const int idz : zestawy)
-        wiersze << Zestaw{idz, std::nullopt};
-    const Rezultat<QList<Pominiety>> wynik =
-        ZnakiWydruku::Zapisz(dm, kZestawy, wiersze, false, [&](Zapytanie &q, int idz) -> Rezultat<bool> {
-            if (Rezultat<> r = q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set uwagi='' where idz=? and "
-                                                        "ifnull(druk, 0)=1 and ifnull(uwagi, '')=?"),
-                                         {idz, znak},
-                                         false);
+    // Each write finds the set only while it is still under the take.
+    const auto podZajeciem = [&](const QString &zmiana) {
+        return [&znak, zmiana](Zapytanie &q, int idz) -> Rezultat<bool> {
+            if (Rezultat<> r =
+                    q.wykonaj(QStringLiteral("update ZESTAWY_RECEPT set %1 where idz=? and ifnull(druk, 0)=1 "
+                                             "and ifnull(uwagi, '')=?")
+                                  .arg(zmiana),
+                              {idz, znak},
+                              false);
                 !r)
                 return r.niepowodzenie();
             return Rezultat<bool>(q.liczbaZmian() == 1);
-        });
-    return wynik ? wynik : bladOznaczenia(dm, wiersze, wynik.blad());
+        };
+    };
+    const Rezultat<QList<Pominiety>> wynik =
+        ZnakiWydruku::Potwierdz(dm,
+                                kZestawy,
+                                zestawy,
+                                podZajeciem(QStringLiteral("uwagi=''")),
+                                podZajeciem(QStringLiteral("druk=0, data_druk=null, uwagi=''")));
+    return wynik ? wynik : bladOznaczenia(dm, zestawy, wynik.blad());
 }
 
 Rezultat<QList<Pominiety>> Oddaj(TDataModuleFak &dm, QList<Zestaw> &zestawy)

@@ -41,12 +41,15 @@ using Pominiety = ZnakiWydruku::Pominiety;
 [[nodiscard]] Rezultat<QList<Pominiety>> Zajmij(TDataModuleFak &dm, QList<Zestaw> &zestawy, const QString &znak,
                                                 const QDateTime &data);
 
-// The user confirmed the print of the run marked znak: each set still stored under its take keeps
-// its printed mark and date, and the take's mark goes, whatever another program changed of the
-// set's other columns. A set no longer under the take (given back, marked, taken by another run or
-// deleted) is left and given, wydrukowany when it is stored printed. On failure nothing changes and
-// the error names every set.
-[[nodiscard]] Rezultat<QList<Pominiety>> Potwierdz(TDataModuleFak &dm, const QList<int> &zestawy, const QString &znak);
+// The user confirmed the print of the run marked znak: each set still stored as the take left it
+// (wczytany) keeps its printed mark and date, and the take's mark goes. A set another program changed
+// under the take (an edit or a paste while the run was at its question) is given back (druk=0 without
+// a date), to print again, and comes back with oddany: its paper shows what is no longer stored. A set
+// no longer under the take (given back, marked, taken by another run or deleted) is left and given,
+// wydrukowany when it is stored printed. Without wczytany only the take's mark is compared. On failure
+// nothing changes and the error names every set.
+[[nodiscard]] Rezultat<QList<Pominiety>> Potwierdz(TDataModuleFak &dm, const QList<Zestaw> &zestawy,
+                                                   const QString &znak);
 
 // Gives the sets of a print that failed back (druk=0 without a date), each only while its row still
 // reads as wczytany, the state the run took it in; a set another program changed or deleted

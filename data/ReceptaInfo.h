@@ -27,6 +27,7 @@ struct _ReceptaInfo {
     bool druk = false;
     // druk holds a print job's own mark: taken for a print that nobody confirmed or gave back yet.
     bool wydrukNiepotwierdzony = false;
+    int znakWydruku = 0; // that mark, by which its job's lock is found; 0 for no take
     bool cykliczna = false;
     QDate data;
     bool proF = false;

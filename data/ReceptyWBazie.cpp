@@ -103,6 +103,7 @@ void czytajRecepte(const Zapytanie &q, _ReceptaInfo &r)
     // A print job's own mark, a number other than 0 and 1, reads as printed.
     const int druk = q.liczba(QStringLiteral("druk"));
     r.wydrukNiepotwierdzony = !q.isNull(QStringLiteral("druk")) && druk != 0 && druk != 1;
+    r.znakWydruku = r.wydrukNiepotwierdzony ? druk : 0;
     if (r.typRecepty != QLatin1String("Rpw"))
         r.typRecepty = QStringLiteral("Rp");
 }

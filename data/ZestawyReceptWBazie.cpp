@@ -208,6 +208,7 @@ Rezultat<> TDataModuleFak::WczytajZestawRecept(int idZestawu, _DaneRecepty &z)
     if (z.lek_spec.isEmpty())
         z.lek_spec = Teksty::Przytnij(q.tekst(QStringLiteral("lek_spec_long")));
     z.recepty_lista = podzielListe(q.tekst(QStringLiteral("recepty_lista")));
+    z.wydrukNiepotwierdzony = z.druk && !q.tekst(QStringLiteral("uwagi")).isEmpty();
     return {};
 }
 

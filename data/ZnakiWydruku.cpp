@@ -49,4 +49,30 @@ Rezultat<QList<Pominiety>> Zapisz(TDataModuleFak &dm, const Tabela &tabela, QLis
     return pominiete;
 }
 
+Rezultat<QList<Pominiety>> Potwierdz(TDataModuleFak &dm, const Tabela &tabela, QList<Wiersz> wiersze,
+                                     const Zapis &potwierdz, const Zapis &oddajZmieniony)
+{
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
+    if (!t)
+        return t.niepowodzenie();
+    Rezultat<QList<Pominiety>> pominiete = Zapisz(dm, tabela, wiersze, false, potwierdz);
+    if (!pominiete)
+        return pominiete;
+    Zapytanie q(&dm.ADOBaza);
+    for (Pominiety &p : *pominiete) {
+        if (p.zmiana != ZmianaWiersza::ZmienionaWMiedzyczasie)
+            continue;
+        const Rezultat<bool> oddany = oddajZmieniony(q, p.id);
+        if (!oddany)
+            return oddany.niepowodzenie();
+        if (*oddany) {
+            p.oddany = true;
+            p.wydrukowany = false;
+        }
+    }
+    if (Rezultat<> r = t->zatwierdz(); !r)
+        return r.niepowodzenie();
+    return pominiete;
+}
+
 } // namespace ZnakiWydruku

@@ -25,11 +25,14 @@ struct Wiersz {
 };
 
 // A row of the call left as it was, another program having changed or deleted it meanwhile;
-// wydrukowany: it is stored printed (or taken by another print job).
+// wydrukowany: it is stored printed (or taken by another print job). oddany: another program changed
+// it under the call's own take, and the confirmation gave it back, its paper showing what is no
+// longer stored.
 struct Pominiety {
     int id = -1;
     ZmianaWiersza zmiana = ZmianaWiersza::ZmienionaWMiedzyczasie;
     bool wydrukowany = false;
+    bool oddany = false;
 };
 
 // The rows' table: the columns the guard of a row compares, and whether a row reads as printed
@@ -48,5 +51,12 @@ using Zapis = std::function<Rezultat<bool>(Zapytanie &q, int id)>;
 // it was. The rows written get their state as written in wczytany.
 [[nodiscard]] Rezultat<QList<Pominiety>> Zapisz(TDataModuleFak &dm, const Tabela &tabela, QList<Wiersz> &wiersze,
                                                 bool wszystkieAlboZaden, const Zapis &zapisz);
+
+// The confirmation of a take, in one transaction: every row still stored as the take left it (wczytany)
+// is written through potwierdz; a row changed since is given to oddajZmieniony, which gives it back
+// when it is still under the take (true: the row comes back with oddany set), so it prints again; the
+// others are left and given as Zapisz gives them.
+[[nodiscard]] Rezultat<QList<Pominiety>> Potwierdz(TDataModuleFak &dm, const Tabela &tabela, QList<Wiersz> wiersze,
+                                                   const Zapis &potwierdz, const Zapis &oddajZmieniony);
 
 } // namespace ZnakiWydruku

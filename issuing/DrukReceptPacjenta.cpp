@@ -6,10 +6,13 @@
 #include "data/TDataModuleFak.h"
 #include "data/TekstyWydrukuRecept.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -26,6 +29,22 @@ QString DrukReceptPacjenta::PytanieUsunieciaNiepotwierdzonej(const _ReceptaInfo 
 {
     return TekstyWydrukuRecept::Niepotwierdzone({TekstyWydrukuRecept::Opis(recepta)}) + kAkapit
            + QStringLiteral("Czy chcesz usunąć wybraną receptę?");
+}
+
+QString DrukReceptPacjenta::PytanieEdycjiNiepotwierdzonej(const _ReceptaInfo &recepta)
+{
+    return TekstyWydrukuRecept::Niepotwierdzone({TekstyWydrukuRecept::Opis(recepta)}) + kAkapit
+           + QStringLiteral("Czy chcesz edytować wybraną receptę?");
+}
+
+QString DrukReceptPacjenta::PlikBlokady(int znak) const
+{
+    // Beside the data file: every program on it sees the lock, on another computer sharing the folder too.
+    const QString baza = m_dm.ADOBaza.plik();
+    if (baza.isEmpty())
+        return QString();
+    const QFileInfo plik(baza);
+    return plik.dir().filePath(QStringLiteral(".%1.wydruk-%2.lock").arg(plik.fileName()).arg(znak));
 }
 
 QString DrukReceptPacjenta::PytanieNiepotwierdzonych(const QStringList &opisy)
@@ -46,6 +65,11 @@ Rezultat<QList<int>> DrukReceptPacjenta::Niepotwierdzone(const QList<int> &idr)
 {
     QList<Recepta> zajete;
     QStringList opisy;
+    QStringList drukowane; // by a live job of another program
+    // The lock of each ended take is held through the question and its writes, so no third program
+    // answers it meanwhile; one take's prescriptions share its lock.
+    std::map<int, BlokadaPliku> zakonczone;
+    QList<int> trwajace;
     for (const int id : idr) {
         const Rezultat<std::optional<WczytanyWiersz<_ReceptaInfo>>> wczytana = ReceptyWBazie::WczytajZeStanem(m_dm, id);
         if (!wczytana)
@@ -55,10 +79,37 @@ Rezultat<QList<int>> DrukReceptPacjenta::Niepotwierdzone(const QList<int> &idr)
             m_nieaktualna = true;
             continue;
         }
+        const _ReceptaInfo &recepta = (*wczytana)->rekord;
+        const int znak = recepta.znakWydruku;
+        if (!trwajace.contains(znak) && zakonczone.find(znak) == zakonczone.end()) {
+            BlokadaPliku blokada;
+            const QString plik = PlikBlokady(znak);
+            // A lock that cannot be made (no rights, a share whose locks stay on one computer) tells
+            // nothing: the take is asked about, as one whose program ended.
+            const Rezultat<BlokadaPliku::Stan> stan =
+                plik.isEmpty() ? Rezultat<BlokadaPliku::Stan>(BlokadaPliku::Stan::Nasza) : blokada.sprobuj(plik);
+            if (stan && *stan == BlokadaPliku::Stan::Cudza)
+                trwajace << znak;
+            else
+                zakonczone.emplace(znak, std::move(blokada));
+        }
+        if (trwajace.contains(znak)) {
+            drukowane << TekstyWydrukuRecept::Opis(recepta);
+            continue;
+        }
         zajete << Recepta{id, (*wczytana)->stan};
-        m_opisy.insert(id, TekstyWydrukuRecept::Opis((*wczytana)->rekord));
+        m_opisy.insert(id, TekstyWydrukuRecept::Opis(recepta));
         opisy << m_opisy.value(id);
     }
+    if (!drukowane.isEmpty())
+        Komunikat((drukowane.size() == 1 ? QStringLiteral("Nie wydrukowano recepty, którą drukuje teraz inny program:")
+                                         : QStringLiteral("Nie wydrukowano recept, które drukuje teraz inny program:"))
+                  + kAkapit + drukowane.join(QStringLiteral("\r\n")) + kAkapit
+                  + (drukowane.size() == 1
+                         ? QStringLiteral("Poczekaj, aż tamten program zakończy wydruk i zapyta, czy recepta została "
+                                          "wydrukowana poprawnie.")
+                         : QStringLiteral("Poczekaj, aż tamten program zakończy wydruk i zapyta, czy recepty zostały "
+                                          "wydrukowane poprawnie.")));
     const Odpowiedz odpowiedz =
         zajete.isEmpty() || !Pytanie ? Odpowiedz::BezZmian : Pytanie(PytanieNiepotwierdzonych(opisy));
     if (odpowiedz == Odpowiedz::BezZmian)
@@ -106,6 +157,14 @@ ZajecieWydruku DrukReceptPacjenta::Zajecie()
 
 Rezultat<> DrukReceptPacjenta::Zajmij()
 {
+    // The lock comes before the take, so no instant exists in which the take stands and its job cannot
+    // be seen as live. One that cannot be made leaves the take to be asked about elsewhere, as one
+    // whose program ended, as before.
+    if (!m_zablokowano) {
+        m_zablokowano = true;
+        if (const QString plik = PlikBlokady(m_znak); !plik.isEmpty())
+            static_cast<void>(m_blokada.sprobuj(plik));
+    }
     const Rezultat<QList<Pominieta>> pominiete = OznaczeniaReceptWBazie::Zajmij(m_dm, m_recepty, m_znak);
     if (!pominiete)
         return Rezultat<>::Blad(
@@ -155,30 +214,60 @@ QList<int> DrukReceptPacjenta::OddajRecepty(QList<Recepta> &recepty)
     return oddane;
 }
 
-void DrukReceptPacjenta::Potwierdz(int idPacjenta)
+void DrukReceptPacjenta::Potwierdz()
 {
-    QList<int> idr;
-    for (const Recepta &r : m_recepty)
-        idr << r.id;
-    const Rezultat<QList<int>> usuniete = m_dm.OznaczReceptyWydrukowane(idPacjenta, idr);
-    if (!usuniete) {
+    const Rezultat<QList<Pominieta>> pominiete = OznaczeniaReceptWBazie::PotwierdzWydruk(m_dm, m_recepty, m_znak);
+    if (!pominiete) {
         // The paper is out: the user must know these were printed, or they come out again.
         Komunikat(KomunikatZPowodem(QStringLiteral("Nie udało się zapisać w bazie danych, że recepty zostały "
                                                    "wydrukowane:")
                                         + kAkapit + Lista(m_recepty) + QStringLiteral("\r\nNie drukuj ich ponownie."),
-                                    usuniete.blad()));
+                                    pominiete.blad()));
         return;
     }
-    if (usuniete->isEmpty())
-        return;
-    QStringList opisy;
-    for (const int id : *usuniete)
-        opisy << m_opisy.value(id);
-    Komunikat((usuniete->size() == 1 ? QStringLiteral("Recepta została wydrukowana, ale inny program usunął ją w "
-                                                      "międzyczasie z bazy danych:")
-                                     : QStringLiteral("Recepty zostały wydrukowane, ale inny program usunął je w "
-                                                      "międzyczasie z bazy danych:"))
-              + kAkapit + opisy.join(QStringLiteral("\r\n")));
+    QStringList usuniete;
+    QStringList zmienione;
+    QList<Pominieta> nieoznaczone;
+    for (const Pominieta &p : *pominiete) {
+        if (p.zmiana == ZmianaWiersza::UsunietaWMiedzyczasie)
+            usuniete << m_opisy.value(p.id);
+        else if (p.oddany)
+            zmienione << m_opisy.value(p.id);
+        else if (!p.wydrukowany)
+            nieoznaczone << p; // another program gave the take back: stored printed, it needs no word
+    }
+    // Each kind of prescription left out is a message of its own, one after another.
+    QStringList komunikaty;
+    if (!usuniete.isEmpty())
+        komunikaty << (usuniete.size() == 1 ? QStringLiteral("Recepta została wydrukowana, ale inny program usunął ją "
+                                                             "w międzyczasie z bazy danych:")
+                                            : QStringLiteral("Recepty zostały wydrukowane, ale inny program usunął je "
+                                                             "w międzyczasie z bazy danych:"))
+                          + kAkapit + usuniete.join(QStringLiteral("\r\n"));
+    if (!zmienione.isEmpty())
+        komunikaty << (zmienione.size() == 1
+                           ? QStringLiteral("Recepta została wydrukowana, ale inny program zmienił ją w międzyczasie "
+                                            "w bazie danych:")
+                           : QStringLiteral("Recepty zostały wydrukowane, ale inny program zmienił je w międzyczasie "
+                                            "w bazie danych:"))
+                          + kAkapit + zmienione.join(QStringLiteral("\r\n")) + kAkapit
+                          + (zmienione.size() == 1
+                                 ? QStringLiteral("Wydruk pokazuje receptę sprzed zmiany, więc nie zaznaczono jej "
+                                                  "jako wydrukowanej: zniszcz wydruk i wydrukuj receptę ponownie.")
+                                 : QStringLiteral("Wydruk pokazuje recepty sprzed zmiany, więc nie zaznaczono ich "
+                                                  "jako wydrukowanych: zniszcz wydruk i wydrukuj recepty "
+                                                  "ponownie."));
+    if (!nieoznaczone.isEmpty())
+        komunikaty << (nieoznaczone.size() == 1
+                           ? QStringLiteral("Recepta została wydrukowana, ale nie zaznaczono jej w bazie danych jako "
+                                            "wydrukowanej:")
+                           : QStringLiteral("Recepty zostały wydrukowane, ale nie zaznaczono ich w bazie danych jako "
+                                            "wydrukowanych:"))
+                          + kAkapit + Opisy(nieoznaczone, false) + kAkapit
+                          + (nieoznaczone.size() == 1 ? QStringLiteral("Nie drukuj jej ponownie.")
+                                                      : QStringLiteral("Nie drukuj ich ponownie."));
+    for (const QString &k : komunikaty)
+        Komunikat(k);
 }
 
 QString DrukReceptPacjenta::Lista(const QList<Recepta> &recepty) const

@@ -809,6 +809,10 @@ bool WystawRecepte::EdytujRecepte(int indeks, const QString &statusEwus, const E
         return true; // the list still shows it
     }
     _ReceptaInfo recepta = (*wczytana)->rekord;
+    if (recepta.wydrukNiepotwierdzony
+        && !(edytor.pytanie && edytor.pytanie(DrukReceptPacjenta::PytanieEdycjiNiepotwierdzonej(recepta)))) {
+        return false;
+    }
     bool zmienionaWInnym = false;
     const int wynik = edytor.edytuj(
         recepta, BrakUprawnienEwus(statusEwus), std::nullopt, true, ZapisZmian((*wczytana)->stan, zmienionaWInnym));
@@ -978,7 +982,7 @@ bool WystawRecepte::DrukujRecepty(const Drukowanie &druk)
     if (!wydrukowano) {
         return wydruk.ListaNieaktualna();
     }
-    wydruk.Potwierdz(Pacjent.idp);
+    wydruk.Potwierdz();
     for (const _ReceptaInfo &r : lista.recepty) {
         if (!PodsumowanieRecept.isEmpty()) {
             PodsumowanieRecept << QString();

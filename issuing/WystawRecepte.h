@@ -222,6 +222,8 @@ public:
                           const DaneRecepty::ZapisRecepty &zapis)>
             edytuj;
         std::function<void(const QString &tekst)> komunikat;
+        // A Tak/Nie question, true for "Tak"; unset: "Nie".
+        std::function<bool(const QString &pytanie)> pytanie;
     };
     // The template name that asks for an empty prescription, saved without the editor.
     static const QString PustaRecepta;
@@ -240,6 +242,8 @@ public:
     // to edit turned out changed or deleted by another program.
     bool NowaRecepta(const QString &typ, bool zSzablonu, const QString &nazwaSzablonu, const QString &statusEwus,
                      const EdytorRecepty &edytor);
+    // The edit of a prescription a print job holds (taken, nobody confirmed or gave it back) asks first:
+    // its paper may show what the edit changes.
     bool EdytujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
     [[nodiscard]] bool KopiujRecepte(int indeks, const QString &statusEwus, const EdytorRecepty &edytor);
 

@@ -452,6 +452,9 @@ void TFormDrukRecept::ButtonEdytujClick()
         DialogService::warning(this, DrukRecept::NieWczytanoZestawu(wczytano.blad()));
         return;
     }
+    if (const QString pytanie = DrukZestawow::PytanieEdycji(zestaw);
+        !pytanie.isEmpty() && !DialogService::ZapytajTakNie(pytanie, 1))
+        return;
     if (FormReceptyZakres->Edytuj(zestaw, logika_->ZapisZestawu(idz, stan)))
         OdswiezListeZestawow(idz);
 }

@@ -707,6 +707,7 @@ WystawRecepte::EdytorRecepty TFormWystawRecepte::EdytorRecepty()
         return FormDaneRecepty->Edytuj(recepta, logika_.Profil.ids, brakUprawnien, szablon, pokaz, zapis);
     };
     e.komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
+    e.pytanie = [](const QString &pytanie) { return DialogService::ZapytajTakNie(pytanie, 1); };
     return e;
 }
 

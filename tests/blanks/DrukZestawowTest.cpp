@@ -371,10 +371,11 @@ TEST_F(DrukZestawowTest, SetPrintedMarkedOrTakenByAnotherProgramSinceThePreviewI
 }
 
 // Two programs on one data file: the user answers "Tak" after a print while another program has
-// changed the set since the run took it. A set still under the run's take stays printed and the
-// take ends, whatever else of it changed (another program's save over it keeps the printed mark),
-// and nothing is said; so is a set another program marked printed meanwhile. A set given back or
-// deleted meanwhile is told as printed but not marked, and nothing of it is written.
+// changed the set since the run took it. A set still stored as the run took it stays printed and the
+// take ends, and nothing is said; so is a set another program marked printed meanwhile. A set another
+// program's save changed under the take (it keeps the printed mark) is given back, its paper showing
+// the set as it was, and told so, to print it again. A set given back or deleted meanwhile is told as
+// printed but not marked, and nothing of it is written.
 TEST_F(DrukZestawowTest, ConfirmationEndsTheTakeAndTellsOnlyASetNoLongerStoredPrinted)
 {
     Polaczenie inny;
@@ -386,14 +387,19 @@ TEST_F(DrukZestawowTest, ConfirmationEndsTheTakeAndTellsOnlyASetNoLongerStoredPr
     };
     const struct {
         const char *opis;
-        const char *wInnym; // the other program's statement on the set; empty: none
-        QString powod;      // what the message says of the set; empty: confirmed without a message
+        const char *wInnym;  // the other program's statement on the set; empty: none
+        QString powod;       // what the message says of the set; empty: confirmed without a message
+        bool oddany = false; // changed under the take: given back and told so
     } przypadki[] = {
         {"left as taken", "", QString()},
         {"doctor changed by a save over it",
          "update ZESTAWY_RECEPT set lek_nazwa = 'Ewa Kot' where idz = ?",
-         QString()},
-        {"numbers changed by a save over it", "update ZESTAWY_RECEPT set recepty_lista = '' where idz = ?", QString()},
+         QString(),
+         true},
+        {"numbers changed by a save over it",
+         "update ZESTAWY_RECEPT set recepty_lista = '' where idz = ?",
+         QString(),
+         true},
         {"marked printed meanwhile", "update ZESTAWY_RECEPT set uwagi = '' where idz = ?", QString()},
         {"given back meanwhile",
          "update ZESTAWY_RECEPT set druk = 0, data_druk = null where idz = ?",
@@ -425,7 +431,22 @@ TEST_F(DrukZestawowTest, ConfirmationEndsTheTakeAndTellsOnlyASetNoLongerStoredPr
 
         const Rezultat<QString> oznaczono = okno.Oznacz(DrukRecept::PoWydruku, {w.idz}, druk.Wczytane(), druk.Znak());
         ASSERT_TRUE(Udany(oznaczono));
-        if (p.powod.isEmpty()) {
+        if (p.oddany) {
+            EXPECT_EQ(oznaczono->toStdString(),
+                      (QStringLiteral("Zestaw został wydrukowany, ale inny program zmienił go w międzyczasie w bazie "
+                                      "danych:\r\n\r\n")
+                       + Numer(seria) + QStringLiteral(" - ") + Numer(seria + 1)
+                       + QStringLiteral(": Anna Nowak\r\n\r\nWydruk pokazuje zestaw sprzed zmiany, więc nie "
+                                        "zaznaczono go jako wydrukowany: zniszcz wydrukowane blankiety i wydrukuj "
+                                        "zestaw ponownie."))
+                          .toStdString());
+            EXPECT_EQ(jednaWartosc(QStringLiteral("select druk || '|' || ifnull(data_druk, '') || '|' || "
+                                                  "ifnull(uwagi, '') from ZESTAWY_RECEPT where idz = ?"),
+                                   {w.idz})
+                          .toString(),
+                      QStringLiteral("0||"))
+                << "given back, to print again";
+        } else if (p.powod.isEmpty()) {
             EXPECT_EQ(oznaczono->toStdString(), "");
             EXPECT_EQ(jednaWartosc(QStringLiteral("select druk || '|' || ifnull(uwagi, '') from ZESTAWY_RECEPT "
                                                   "where idz = ?"),
@@ -448,6 +469,50 @@ TEST_F(DrukZestawowTest, ConfirmationEndsTheTakeAndTellsOnlyASetNoLongerStoredPr
         }
         seria += 10;
     }
+}
+
+// "Edytuj" on a set a print run took and nobody confirmed asks first, naming the set and saying that
+// its program may print it now or was closed, as its paper may show what the edit changes; a set no
+// run holds opens without a question.
+TEST_F(DrukZestawowTest, EditingASetAPrintRunHoldsAsksFirst)
+{
+    const WierszZestawu zajety = Zapisz(10, 2, QStringLiteral("Anna Nowak"));
+    const WierszZestawu wolny = Zapisz(20, 2, QStringLiteral("Ewa Kot"));
+    TFormPrzelew::Podglad = [](TFormPrzelew &f) {
+        const Rezultat<bool> wydruk = DrukujZPodgladu(f);
+        EXPECT_TRUE(Udany(wydruk));
+        return wydruk && *wydruk;
+    };
+    ASSERT_TRUE(druk.DrukujZestawy(*modul, przelew, {zajety}, false)) << "its question is not answered yet";
+    DrukRecept okno(*modul);
+    _DaneRecepty zestaw;
+    StanWiersza stan;
+    ASSERT_TRUE(Udany(okno.WczytajZestaw(zajety.idz, zestaw, stan)));
+    EXPECT_EQ(DrukZestawow::PytanieEdycji(zestaw).toStdString(),
+              (QStringLiteral("Nie potwierdzono wydruku zestawu:\r\n\r\n") + Numer(10) + QStringLiteral(" - ")
+               + Numer(11)
+               + QStringLiteral(": Anna Nowak\r\n\r\nZestaw jest zaznaczony jako drukowany przez wydruk, którego "
+                                "nie potwierdzono: program, który go drukuje, może to robić właśnie teraz albo został "
+                                "zamknięty, zanim odpowiedziano na pytanie o wydruk.\r\n\r\nCzy chcesz edytować "
+                                "wybrany zestaw?"))
+                  .toStdString());
+    ASSERT_TRUE(Udany(okno.WczytajZestaw(wolny.idz, zestaw, stan)));
+    EXPECT_EQ(DrukZestawow::PytanieEdycji(zestaw), QString());
+
+    // A set without numbers is named by its count of blanks.
+    ASSERT_TRUE(Udany(modul->WykonajSQL(
+        QStringLiteral("insert into ZESTAWY_RECEPT (lek_nazwa, sw_nazwa, recepty_start, recepty_end, recepty_puste, "
+                       "recepty_ilosc, recepty_zakres, druk) values ('Jan Lekarz', 'Przychodnia', '', '', 1, 4, 1, 0)"),
+        false)));
+    _DaneRecepty bezNumerow;
+    bezNumerow.idz = int(modul->ADOQuery.ostatnieId());
+    ASSERT_TRUE(
+        druk.DrukujZestawy(*modul, przelew, {{bezNumerow.idz, QStringLiteral("Jan Lekarz"), QString()}}, false));
+    EXPECT_TRUE(komunikaty.isEmpty()) << qPrintable(komunikaty.join(QLatin1Char('|')));
+    ASSERT_TRUE(Udany(okno.WczytajZestaw(bezNumerow.idz, zestaw, stan)));
+    EXPECT_TRUE(DrukZestawow::PytanieEdycji(zestaw).contains(QStringLiteral("\r\n\r\n4 recept bez numerów: Jan "
+                                                                            "Lekarz\r\n\r\n")))
+        << qPrintable(DrukZestawow::PytanieEdycji(zestaw));
 }
 
 // A job the printer refused takes nothing: the sets are given back and the same preview prints them

@@ -626,6 +626,106 @@ TEST_F(WydrukiReceptTest, APrescriptionDeletedWhileItsJobIsOpenIsNamedAtTheConfi
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where idr=?"), {b}).toInt(), 0);
 }
 
+// Two programs on one data file: while this program's print question is open, the other edits one of
+// the job's prescriptions. Its "Edytuj" asks first, saying that a print job holds it ("Nie" opens
+// nothing); after "Tak" the dosage is changed and saved. This program's "Tak" then marks the other one
+// printed, and names the changed one, given back to print again: its paper shows it as it was.
+TEST_F(WydrukiReceptTest, AnEditUnderAPrintJobAsksFirstAndItsConfirmationNamesIt)
+{
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    const int b = Zapisz(QStringLiteral("Ibuprom"), false, kTerazWydrukow.date(), NumerWydruku(181));
+    Lista({b, a});
+    QStringList pytaniaDrugiego;
+    int edycje = 0;
+    DialogDrukuRecept dialog(okno, *fake);
+    dialog.wTrakcie = [&] {
+        TDataModuleFak inny{gKonfiguracja.Ustawienia};
+        ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+        WystawRecepte drugie{inny, ustawienia};
+        drugie.Pacjent.idp = 1;
+        ASSERT_TRUE(Udany(drugie.OdswiezRecepty(0, false)));
+        ASSERT_EQ(drugie.ReceptyPapierowe[0].idr, b);
+        WystawRecepte::EdytorRecepty edytor;
+        edytor.edytuj =
+            [&](_ReceptaInfo &r, bool, const std::optional<QString> &, bool, const DaneRecepty::ZapisRecepty &zapis) {
+                ++edycje;
+                r.leki[0].Dawakowanie = QStringLiteral("4x1");
+                DaneRecepty::ZapisRecepty przechowaj = zapis;
+                EXPECT_EQ(WartoscRezultatu(przechowaj.Zapisz(r)), ZmianaWiersza::Zapisana);
+                return int(mrOk);
+            };
+        edytor.komunikat = [](const QString &t) { ADD_FAILURE() << qPrintable(t); };
+        edytor.pytanie = [&](const QString &pytanie) {
+            pytaniaDrugiego << pytanie;
+            return pytaniaDrugiego.size() > 1;
+        };
+        EXPECT_FALSE(drugie.EdytujRecepte(0, QString(), edytor));
+        EXPECT_EQ(edycje, 0) << "Nie opens nothing";
+        EXPECT_TRUE(drugie.EdytujRecepte(0, QString(), edytor));
+        EXPECT_EQ(edycje, 1);
+    };
+    EXPECT_TRUE(okno.DrukujRecepty(dialog.Druk()));
+    ASSERT_EQ(dialog.wydrukowane.size(), 1);
+    const QString pytanie = QStringLiteral("Nie potwierdzono wydruku recepty:\r\n\r\n") + NumerWydruku(181)
+                            + QStringLiteral(": Ibuprom\r\n\r\nRecepta jest zaznaczona jako drukowana przez wydruk, "
+                                             "którego nie potwierdzono: program, który ją drukuje, może to robić "
+                                             "właśnie teraz albo został zamknięty, zanim odpowiedziano na pytanie o "
+                                             "wydruk.\r\n\r\nCzy chcesz edytować wybraną receptę?");
+    EXPECT_EQ(pytaniaDrugiego, (QStringList{pytanie, pytanie}));
+    EXPECT_EQ(dialog.komunikaty,
+              QStringList{QStringLiteral("Recepta została wydrukowana, ale inny program zmienił ją w międzyczasie w "
+                                         "bazie danych:\r\n\r\n")
+                          + NumerWydruku(181)
+                          + QStringLiteral(": Ibuprom\r\n\r\nWydruk pokazuje receptę sprzed zmiany, więc nie "
+                                           "zaznaczono jej jako wydrukowanej: zniszcz wydruk i wydrukuj receptę "
+                                           "ponownie.")});
+    EXPECT_EQ(Druk(a), 1);
+    EXPECT_EQ(Druk(b), 0) << "given back, to print again";
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select Dawakowanie from D_LEKI where id_recepta=?"), {b}).toString(),
+              QStringLiteral("4x1"));
+}
+
+// Two takes nobody confirmed: one of a print job whose program lives (at its question), one of a
+// program killed there. "Drukuj" here names the live one as printed by another program now and leaves
+// it, neither asked about nor printed; it asks only about the killed one's, whose "Nie" gives it back
+// to print with the others.
+TEST_F(WydrukiReceptTest, ALiveJobsTakeIsRefusedWhileAKilledOnesIsAskedAbout)
+{
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    const int b = Zapisz(QStringLiteral("Ibuprom"), false, kTerazWydrukow.date(), NumerWydruku(181));
+    const int c = Zapisz(QStringLiteral("Nowy"), false, kTerazWydrukow.date(), NumerWydruku(200));
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+    DrukReceptPacjenta zywy(inny);
+    ASSERT_EQ(WartoscRezultatu(zywy.Wczytaj({a})).Liczba(), 1);
+    ASSERT_TRUE(zywy.Zajecie().zajmij());
+    const int znak = Druk(a);
+    ZajeteWZabitymProgramie({b});
+    ASSERT_TRUE(Udany(okno.OdswiezRecepty(0, false)));
+
+    DialogDrukuRecept dialog(okno, *fake);
+    dialog.niepotwierdzone = DrukReceptPacjenta::Odpowiedz::Niewydrukowane;
+    EXPECT_TRUE(okno.DrukujRecepty(dialog.Druk()));
+    ASSERT_EQ(dialog.pytania.size(), 1);
+    EXPECT_TRUE(dialog.pytania.first().startsWith(QStringLiteral("Nie potwierdzono wydruku recepty:\r\n\r\n")
+                                                  + NumerWydruku(181) + QStringLiteral(": Ibuprom\r\n\r\n")))
+        << qPrintable(dialog.pytania.first());
+    EXPECT_EQ(dialog.komunikaty,
+              QStringList{QStringLiteral("Nie wydrukowano recepty, którą drukuje teraz inny program:\r\n\r\n")
+                          + NumerWydruku(88)
+                          + QStringLiteral(": Apap\r\n\r\nPoczekaj, aż tamten program zakończy wydruk i zapyta, czy "
+                                           "recepta została wydrukowana poprawnie.")});
+    ASSERT_EQ(dialog.wydrukowane.size(), 1);
+    QStringList numery;
+    for (const _ReceptaInfo &r : dialog.wydrukowane.first().recepty) {
+        numery << r.numer;
+    }
+    EXPECT_EQ(numery, (QStringList{NumerWydruku(200), NumerWydruku(181)}));
+    EXPECT_EQ(Druk(a), znak) << "the live job's take stays";
+    EXPECT_EQ(Druk(b), 1);
+    EXPECT_EQ(Druk(c), 1);
+}
+
 // "Usuń receptę" on a prescription a print job took and nobody confirmed asks so first, naming it
 // and saying that its program may print it now or was closed; "Nie" keeps it, "Tak" deletes it. A
 // print job that takes a prescription after the plain question was asked is asked about again.
