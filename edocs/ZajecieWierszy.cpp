@@ -56,8 +56,7 @@ const QString ZajecieWierszy::kBlokadaNieutworzona =
                    "nazwą jest dowiązanie lub folder, brak uprawnień lub miejsca na dysku albo folder leży na dysku "
                    "sieciowym, którego blokady nie obejmują innych komputerów).");
 const QString ZajecieWierszy::kNieZapisWysylki = QStringLiteral("Plik nie jest zapisem wysyłki programu Kardelo.");
-const QString ZajecieWierszy::kUrwane =
-    QStringLiteral("Zapis urywa się - brakuje danych dokumentu nr %1.");
+const QString ZajecieWierszy::kUrwane = QStringLiteral("Zapis urywa się - brakuje danych dokumentu nr %1.");
 
 const QString ZajecieWierszy::kNieZwolniono =
     QStringLiteral("Nie udało się zapisać w bazie danych, że dokumentów nie wysłano do systemu P1 - na liście "
@@ -412,9 +411,12 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     const auto odrzuc = [&plik](const QString &powod) {
         return Wczytane::Blad(ZPowodem(kOdrzucone.arg(QDir::toNativeSeparators(plik)), powod));
     };
-    // Whatever a killed program left under the lock's name is no holder: only a live process holds it.
+    // Whatever a killed program left under the lock's name is no holder: only a live process holds it. What is
+    // no regular file there (a link, a FIFO) goes first, unfollowed, as on the request's lock below.
     BlokadaPliku blokada;
     const QString sciezkaBlokady = plik + QStringLiteral(".lock");
+    if (const Rezultat<bool> usunieta = WymianaZNadawca::UsunNiezwyklaBlokade(sciezkaBlokady); !usunieta)
+        return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(sciezkaBlokady)), usunieta.blad()));
     const Rezultat<BlokadaPliku::Stan> zajeta = blokada.sprobuj(sciezkaBlokady);
     if (!zajeta)
         return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(sciezkaBlokady)), zajeta.blad()));
@@ -465,7 +467,8 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
         const int ider = d.value(pole(i, "ider")).toInt(&okId);
         if (!okId || ider < 1 || !d.contains(pole(i, "odczytana")) || d.value(pole(i, "zajeta")).isEmpty())
             return odrzuc(kUrwane.arg(i + 1));
-        z.wiersze_.append({{ider, d.value(pole(i, "odczytana")), d.value(pole(i, "zajeta"))}, d.value(pole(i, "opis"))});
+        z.wiersze_.append(
+            {{ider, d.value(pole(i, "odczytana")), d.value(pole(i, "zajeta"))}, d.value(pole(i, "opis"))});
         // A claim names its run: rows of another (or an earlier version's) claim are not this file's.
         if (z.wiersze_.last().zajety.zajeta != NiepewneWysylkiWBazie::WartoscZajecia(z.rodzaj_, z.przebieg_))
             return Wczytane::Blad(kObcyPrzebieg.arg(QDir::toNativeSeparators(plik)));

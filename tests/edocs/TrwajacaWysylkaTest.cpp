@@ -99,8 +99,8 @@ protected:
         return w ? (jestWysylka(r) ? w->klucz : w->status) : QString();
     }
 
-    // The first program's run of the kind over the row: claimed, its claim on disk beside its request, and
-    // alive until the object goes.
+    // The first program's run of the kind over the row: claimed, its claim on disk beside its request, its sender's
+    // post begun (its placeholder says so), and alive until the object goes.
     std::optional<ZajecieWierszy> trwajaca(Rodzaj r, int id)
     {
         std::optional<ZajecieWierszy> z(std::in_place, *modul, r);
@@ -109,6 +109,8 @@ protected:
         const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
         EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
         EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
+        EXPECT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie),
+                                          "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
         return z;
     }
     // A new row of the kind that such a run holds, with the run and the row's marked column as claimed.
