@@ -56,7 +56,8 @@ const QString ZajecieWierszy::kBlokadaNieutworzona =
                    "nazwą jest dowiązanie lub folder, brak uprawnień lub miejsca na dysku albo folder leży na dysku "
                    "sieciowym, którego blokady nie obejmują innych komputerów).");
 const QString ZajecieWierszy::kNieZapisWysylki = QStringLiteral("Plik nie jest zapisem wysyłki programu Kardelo.");
-const QString ZajecieWierszy::kUrwane = QStringLiteral("Zapis urywa się - brakuje danych dokumentu nr %1.");
+const QString ZajecieWierszy::kUrwane =
+    QStringLiteral("Zapis urywa się - brakuje danych dokumentu nr %1.");
 
 const QString ZajecieWierszy::kNieZwolniono =
     QStringLiteral("Nie udało się zapisać w bazie danych, że dokumentów nie wysłano do systemu P1 - na liście "
@@ -467,8 +468,7 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
         const int ider = d.value(pole(i, "ider")).toInt(&okId);
         if (!okId || ider < 1 || !d.contains(pole(i, "odczytana")) || d.value(pole(i, "zajeta")).isEmpty())
             return odrzuc(kUrwane.arg(i + 1));
-        z.wiersze_.append(
-            {{ider, d.value(pole(i, "odczytana")), d.value(pole(i, "zajeta"))}, d.value(pole(i, "opis"))});
+        z.wiersze_.append({{ider, d.value(pole(i, "odczytana")), d.value(pole(i, "zajeta"))}, d.value(pole(i, "opis"))});
         // A claim names its run: rows of another (or an earlier version's) claim are not this file's.
         if (z.wiersze_.last().zajety.zajeta != NiepewneWysylkiWBazie::WartoscZajecia(z.rodzaj_, z.przebieg_))
             return Wczytane::Blad(kObcyPrzebieg.arg(QDir::toNativeSeparators(plik)));

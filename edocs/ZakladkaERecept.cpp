@@ -183,8 +183,7 @@ QString ZakladkaERecept::NieZapisanoDlaPacjenta(TDataModuleFak &dm, int idp, con
 
 QString ZakladkaERecept::NiepewnyNieDoEdycji(const QString &numery)
 {
-    return kNiepewnyNieDoEdycji.arg(numery.isEmpty() ? QString()
-                                                     : QStringLiteral(" (numer: ") + numery + QLatin1Char(')'));
+    return kNiepewnyNieDoEdycji.arg(numery.isEmpty() ? QString() : QStringLiteral(" (numer: ") + numery + QLatin1Char(')'));
 }
 
 DaneLeku::ZapisLinii ZakladkaERecept::ZapisNowejLinii(const QString &rodzaj, int &ider) const

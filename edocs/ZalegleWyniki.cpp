@@ -88,8 +88,8 @@ QSet<QString> &zgloszoneNiepowodzenia()
 // The rows of a claim whose result stays on disk, in the set of their table.
 void czekajace(const ZajecieWierszy &z, const QList<int> &ktore, ZalegleWyniki::Dokonczenie &dokonczenie)
 {
-    const bool linie =
-        z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii || z.rodzaj() == ZajecieWierszy::Rodzaj::AnulowanieLinii;
+    const bool linie = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii
+                       || z.rodzaj() == ZajecieWierszy::Rodzaj::AnulowanieLinii;
     QSet<int> &zbior = linie ? dokonczenie.linie : dokonczenie.skierowania;
     for (const int i : ktore)
         zbior.insert(z.wiersze()[i].zajety.ider);

@@ -40,7 +40,7 @@ private:
 };
 
 // An e-document grid over its own rows of type W (each with `ider`, `status`, `niepewny` and `wInnymProgramie`).
-template <class W>
+template<class W>
 class WierszeEDokumentow : public SiatkaEDokumentowModel
 {
 public:

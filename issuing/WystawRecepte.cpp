@@ -60,8 +60,8 @@ EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecept
     w.nazwa = r.nazwa;
     w.dawka = lek.value(D::lek_dawka);
     w.odplatnosc = lek.value(D::lek_odplatnosc);
-    w.uprawnienie =
-        WystawRecepte::KodUprawnienia(lek.value(D::lek_refundacja_uprawnienia), lek.value(D::lek_refundacja_powod));
+    w.uprawnienie = WystawRecepte::KodUprawnienia(lek.value(D::lek_refundacja_uprawnienia),
+                                                  lek.value(D::lek_refundacja_powod));
     w.status = r.status;
     w.wInnymProgramie = wInnymProgramie(r.status, r.kluczPakiet, trwajace);
     w.niepewny = !w.wInnymProgramie && NiepewneWysylkiWBazie::Niepewna(r.status, r.kluczPakiet);

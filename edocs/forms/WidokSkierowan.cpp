@@ -231,8 +231,7 @@ void WidokSkierowan::DodajSkierowanie()
         okno_.wybierzPacjenta();
         return;
     }
-    if (!QFile::exists(
-            WyborZeSlownika::PlikICD9(gKonfiguracja.Foldery.PlikICD9, gKonfiguracja.Foldery.FolderProgramu))) {
+    if (!QFile::exists(WyborZeSlownika::PlikICD9(gKonfiguracja.Foldery.PlikICD9, gKonfiguracja.Foldery.FolderProgramu))) {
         PobierzPlik(okno_.okno,
                     nullptr,
                     ZakladkaSkierowan::AdresICD9(gKonfiguracja.Aktualizacja),

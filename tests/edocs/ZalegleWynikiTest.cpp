@@ -1085,14 +1085,8 @@ const ZakonczenieNadawcy kZakonczenia[] = {
      true,
      false},
     {"send stopped before its post", Rodzaj::WysylkaLinii, "[Answer]\r\nStatus=INIT\r\n", {}, {}, false, false, false},
-    {"send accepted without the document's key",
-     Rodzaj::WysylkaLinii,
-     kWysylkaBezKlucza,
-     "<odp>N1</odp>",
-     {},
-     false,
-     true,
-     false},
+    {"send accepted without the document's key", Rodzaj::WysylkaLinii, kWysylkaBezKlucza, "<odp>N1</odp>", {}, false,
+     true, false},
     {"referral send accepted", Rodzaj::WysylkaSkierowania, kOperacjeZalegle[2].wynik, {}, {}, false, true, true},
     {"cancellation accepted", Rodzaj::AnulowanieLinii, kOperacjeZalegle[1].wynik, {}, {}, false, true, true},
     {"cancellation accepted, data file locked",
@@ -1334,8 +1328,8 @@ TEST_F(ZalegleWynikiTest, APartialSuccessFinishedByAPickupNamesTheDocumentWithou
     EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, b));
     ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
     const QString &t = komunikaty[0];
-    EXPECT_TRUE(
-        t.startsWith(ZalegleWyniki::kZapisanoWysylke + QStringLiteral("\r\n\r\nDokument A\r\nNumer: N1\r\nKlucz: K1")))
+    EXPECT_TRUE(t.startsWith(ZalegleWyniki::kZapisanoWysylke
+                             + QStringLiteral("\r\n\r\nDokument A\r\nNumer: N1\r\nKlucz: K1")))
         << t.toStdString();
     EXPECT_TRUE(t.contains(ZalegleWyniki::kBezKlucza + QStringLiteral("\r\n\r\nDokument B\r\nNumer: N2\r\n")))
         << t.toStdString();
@@ -1443,8 +1437,8 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
         const int id = dodaj(Rodzaj::WysylkaLinii);
         std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, wynikOk);
         const QString zapytanie = zapytania.value(id);
-        const QString plik =
-            p.zajecie ? ZajecieWierszy::SciezkaZajecia(zapytanie) : WymianaZNadawca::SciezkaWyniku(zapytanie);
+        const QString plik = p.zajecie ? ZajecieWierszy::SciezkaZajecia(zapytanie)
+                                       : WymianaZNadawca::SciezkaWyniku(zapytanie);
         const QPair<QString, QString> przed = stan(Rodzaj::WysylkaLinii, id);
         ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
         const QString cel = obcy.filePath(QStringLiteral("cel%1").arg(id));
@@ -1467,8 +1461,10 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
             constexpr qint64 kRozmiar = 300LL * 1024 * 1024;
             ASSERT_TRUE(f.resize(kRozmiar));
-            powod = OdczytPliku::ZaDuzy(
-                plik, kRozmiar, p.zajecie ? ZajecieWierszy::kMaksRozmiar : WymianaZNadawca::kMaksRozmiarWyniku);
+            powod = OdczytPliku::ZaDuzy(plik,
+                                        kRozmiar,
+                                        p.zajecie ? ZajecieWierszy::kMaksRozmiar
+                                                  : WymianaZNadawca::kMaksRozmiarWyniku);
             break;
         }
         case PodrzuconyPlik::Rodzaj::Urwany: {
