@@ -202,8 +202,13 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
             wymiana_.Przebieg(QString());
             return;
         }
-        // From here on the sender may run: the claim no longer says that nothing was sent.
-        wymiana_.PrzedUruchomieniem([&zajecie](const QString &sciezka) { return zajecie->Zachowaj(sciezka); });
+        // From here on the sender may run: the claim no longer says that nothing was sent. A claim that cannot be
+        // written again still says so: the sender does not start, and the rows go back, as the message opens with.
+        wymiana_.PrzedUruchomieniem([&zajecie, &operacja](const QString &sciezka) -> Rezultat<> {
+            if (const Rezultat<> zachowano = zajecie->Zachowaj(sciezka); !zachowano)
+                return Rezultat<>::Blad(ZPowodem(operacja.nieZrobiono, zachowano.blad()));
+            return {};
+        });
     }
     // A run that claims nothing holds its request's lock past its result window and its clean-up: a pickup leaves
     // its files alone while it lives, and removes them once it was killed. A run that claims rows lets go once

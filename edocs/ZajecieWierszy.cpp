@@ -412,9 +412,12 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     const auto odrzuc = [&plik](const QString &powod) {
         return Wczytane::Blad(ZPowodem(kOdrzucone.arg(QDir::toNativeSeparators(plik)), powod));
     };
-    // Whatever a killed program left under the lock's name is no holder: only a live process holds it.
+    // Whatever a killed program left under the lock's name is no holder: only a live process holds it. What is
+    // no regular file there (a link, a FIFO) goes first, unfollowed, as on the request's lock below.
     BlokadaPliku blokada;
     const QString sciezkaBlokady = plik + QStringLiteral(".lock");
+    if (const Rezultat<bool> usunieta = WymianaZNadawca::UsunNiezwyklaBlokade(sciezkaBlokady); !usunieta)
+        return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(sciezkaBlokady)), usunieta.blad()));
     const Rezultat<BlokadaPliku::Stan> zajeta = blokada.sprobuj(sciezkaBlokady);
     if (!zajeta)
         return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(sciezkaBlokady)), zajeta.blad()));

@@ -39,6 +39,21 @@ QString pytanieUsuniecia(bool niepewny, const QString &ryzyko, const QString &co
                     : QStringLiteral("Czy chcesz usunąć ") + co;
 }
 
+// The key column of the unsent line or referral as it reads now; empty when the row is gone.
+Rezultat<QString> kluczTeraz(TDataModuleFak &dm, KomorkiEDokumentow::Siatka siatka, int id)
+{
+    if (siatka == KomorkiEDokumentow::Siatka::Recepty) {
+        const Rezultat<std::optional<WierszERecepty>> linia = LinieEReceptWBazie::Wczytaj(dm, id);
+        if (!linia)
+            return linia.niepowodzenie();
+        return linia->has_value() ? (*linia)->kluczPakiet : QString();
+    }
+    const Rezultat<std::optional<WierszSkierowania>> skierowanie = ESkierowaniaWBazie::Wczytaj(dm, id);
+    if (!skierowanie)
+        return skierowanie.niepowodzenie();
+    return skierowanie->has_value() ? (*skierowanie)->klucz : QString();
+}
+
 // Whether the patient's row is gone, so the database refuses a new row of it by its key; a read that fails
 // leaves the database's own reason to be told.
 bool pacjentUsuniety(TDataModuleFak &dm, int idp)
@@ -262,6 +277,14 @@ Rezultat<bool> ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumen
         return Rezultat<bool>(false);
     // The key column as the grid read it: the delete below takes the row only while it still reads so.
     if (trwajace.contains(wiersze.Klucz(wiersz)))
+        return Rezultat<bool>::Blad(ZalegleWyniki::kWysylaInnyProgram);
+    // A list filled before another program claimed the row shows it unclaimed: the row as it reads now tells
+    // whether a live run holds it, before anything is asked.
+    const Rezultat<QString> klucz = kluczTeraz(dm_, siatka, id);
+    if (!klucz)
+        return Rezultat<bool>::Blad(
+            KomunikatZPowodem(QStringLiteral("Nie można usunąć pozycji z bazy danych."), klucz.blad()));
+    if (trwajace.contains(*klucz))
         return Rezultat<bool>::Blad(ZalegleWyniki::kWysylaInnyProgram);
     const bool niepewny = wiersze.Niepewny(wiersz);
     Rezultat<bool> usunieto(false);

@@ -101,7 +101,8 @@ public:
     // Asks, deletes the row behind the grid row and removes it from the grid; with a single data row
     // that row is taken whatever row was given. A row whose last send may have been taken is asked
     // about with that risk named first; one that carries a claim a live run holds (trwajace, given by
-    // the pickup that ran first) is not asked about and fails with ZalegleWyniki::kWysylaInnyProgram.
+    // the pickup that ran first), as the grid read it or as the row reads now, is not asked about and fails
+    // with ZalegleWyniki::kWysylaInnyProgram.
     // Only a row still unsent with the key column the grid read is deleted. True when deleted, false
     // when there is no row or the answer was "Nie"; fails with the message when the database refused
     // the delete or the row changed meanwhile (kUsuniecieWInnymProgramie).

@@ -43,9 +43,8 @@ QString zapisane(const ZajecieWierszy &z, const Wynik &wynik, const QList<int> &
     return tekst.trimmed();
 }
 
-// The rows that stay possibly taken, each with the number it carries, to check in P1; then the raw answer the
-// run kept, where there is one.
-QString wymienione(const ZajecieWierszy &z, const QList<int> &ktore, const QString &zapytanie)
+// The rows that stay possibly taken, each with the number it carries, to check in P1.
+QString pozostawione(const ZajecieWierszy &z, const QList<int> &ktore)
 {
     QString tekst;
     for (const int i : ktore) {
@@ -55,6 +54,13 @@ QString wymienione(const ZajecieWierszy &z, const QList<int> &ktore, const QStri
         if (stan && stan->has_value() && !(*stan)->numer.isEmpty())
             tekst += QStringLiteral("Numer: ") + (*stan)->numer + QStringLiteral("\r\n");
     }
+    return tekst;
+}
+
+// The same, then the raw answer the run kept, where there is one.
+QString wymienione(const ZajecieWierszy &z, const QList<int> &ktore, const QString &zapytanie)
+{
+    QString tekst = pozostawione(z, ktore);
     const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytanie);
     if (QFileInfo::exists(odpowiedz))
         tekst += QStringLiteral("\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
@@ -167,14 +173,17 @@ bool zwolnij(ZajecieWierszy &z, const QString &zapytanie, const std::function<vo
 // The rows of a claim whose result file is gone: those that no longer hold the claim were settled before
 // (stored, or given back); those that do stay marked, named with the numbers they carry so they are checked
 // in P1, and a raw answer stays with them, named. With every row settled, a raw answer a kill left behind
-// holds nothing the data file lacks: it goes. Only a claim that says its sender had not started proves that
-// nothing was sent.
+// holds nothing the data file lacks: it goes. Only a run whose sender wrote nothing proves that nothing was sent.
 bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
                       const std::function<void(const QString &)> &komunikat)
 {
-    // A claim that says its sender had not started, with nothing beside it that the sender writes: nothing
-    // was sent, so its rows go back as they were read.
-    if (z.PrzedNadawca() && !WymianaZNadawca::JestPodNazwa(WymianaZNadawca::SciezkaWyniku(zapytanie))
+    // The sender marks its result before its first byte goes out and never removes it, and the request goes
+    // once the sender has ended, before the run does anything with the result: a claim that says its sender had
+    // not started, or one whose request is still there, with nothing beside it that the sender writes, belongs
+    // to a run that sent nothing, so its rows go back as they were read. Without its request, the run may
+    // have marked its rows and removed its result before it was killed.
+    if ((z.PrzedNadawca() || WymianaZNadawca::JestPodNazwa(zapytanie))
+        && !WymianaZNadawca::JestPodNazwa(WymianaZNadawca::SciezkaWyniku(zapytanie))
         && !WymianaZNadawca::JestPodNazwa(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie)))
         return zwolnij(z, zapytanie, komunikat);
     const Rezultat<QList<int>> trzymane = z.Trzymane();
@@ -201,13 +210,15 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
                        const std::function<void(const QString &)> &komunikat)
 {
     if (!wynik && QFileInfo::exists(WymianaZNadawca::SciezkaWyniku(zapytanie))) {
-        // A result that cannot be read is kept and named; nothing is stored from it.
-        komunikat(PrzebiegWymiany::Odrzuc(
-            z,
-            zapytanie,
-            ZPowodem(ZalegleWyniki::kNieczytelnyWynik.arg(
-                         QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie))),
-                     wynik.blad())));
+        // A result that cannot be read is kept and named, with the rows it leaves possibly taken (every row of the
+        // claim when the data file cannot tell which still hold it); nothing is stored from it.
+        const Rezultat<QList<int>> trzymane = z.Trzymane();
+        QString tekst = ZPowodem(
+            ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie))),
+            wynik.blad());
+        if (const QString wiersze = pozostawione(z, trzymane ? *trzymane : z.Wszystkie()).trimmed(); !wiersze.isEmpty())
+            tekst += QStringLiteral("\r\n\r\n") + wiersze;
+        komunikat(PrzebiegWymiany::Odrzuc(z, zapytanie, tekst));
         return false;
     }
     if (!wynik)

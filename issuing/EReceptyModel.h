@@ -18,8 +18,9 @@ struct WierszSiatkiERecept {
     QString odplatnosc;
     QString uprawnienie; // the short code under the refund level
     QString status;
-    bool niepewny = false; // unsent, its last send may have been taken
-    QString numery;        // of such a row: the documents it went out as
+    bool niepewny = false;        // unsent, its last send may have been taken
+    bool wInnymProgramie = false; // a live run of another program sends or cancels it now
+    QString numery;               // of such a row: the documents it went out as
     QString pin;
     QString kluczPakiet;
 };

@@ -5,16 +5,21 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-QString KomorkiEDokumentow::TekstStatusu(const QString &status, bool niepewny)
+QString KomorkiEDokumentow::TekstStatusu(const QString &status, bool niepewny, bool wInnymProgramie)
 {
+    if (wInnymProgramie)
+        return status.isEmpty() ? kWysylaInnyProgram : kAnulujeInnyProgram;
     if (niepewny)
         return kWysylkaNiepewna;
     return NiepewneWysylkiWBazie::AnulowanieNiepewne(status) ? NiepewneWysylkiWBazie::kAnulowanieNiepewne : status;
 }
 
-QColor KomorkiEDokumentow::KolorTekstu(Siatka, int wiersz, int, const QString &status, bool niepewny)
+QColor KomorkiEDokumentow::KolorTekstu(Siatka, int wiersz, int, const QString &status, bool niepewny,
+                                       bool wInnymProgramie)
 {
     if (wiersz > 0) {
+        if (wInnymProgramie)
+            return QColor(0, 0, 160);
         if (niepewny || NiepewneWysylkiWBazie::AnulowanieNiepewne(status))
             return QColor(204, 102, 0);
         if (status == QLatin1String("OK"))

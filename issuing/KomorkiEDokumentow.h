@@ -13,16 +13,22 @@ enum class Siatka { Recepty, Skierowania };
 
 // What the status cell of an unsent row says when its last send may have been taken by the platform.
 inline const QString kWysylkaNiepewna = QStringLiteral("Wysyłka niepewna");
+// What the status cell says of a row whose claim a live run of another program holds: it sends the unsent row,
+// or cancels the sent one, right now.
+inline const QString kWysylaInnyProgram = QStringLiteral("Wysyła inny program");
+inline const QString kAnulujeInnyProgram = QStringLiteral("Anuluje inny program");
 
-// What the status cell says: kWysylkaNiepewna for an unsent row whose last send may have been taken
-// (niepewny), "Anulowanie niepewne" for a sent row whose cancellation runs or may have been taken, else
-// the stored status.
-QString TekstStatusu(const QString &status, bool niepewny);
+// What the status cell says: kWysylaInnyProgram or kAnulujeInnyProgram for a row another program sends or
+// cancels now (wInnymProgramie), kWysylkaNiepewna for an unsent row whose last send may have been taken
+// (niepewny), "Anulowanie niepewne" for a sent row whose cancellation may have been taken, else the stored
+// status.
+QString TekstStatusu(const QString &status, bool niepewny, bool wInnymProgramie = false);
 
 // Window text for the header and unsent rows, green for "OK", red for a status beginning "Anul", dark
 // orange for an unsent row whose last send may have been taken (niepewny) and for an uncertain
-// cancellation.
-QColor KolorTekstu(Siatka siatka, int wiersz, int kolumna, const QString &status, bool niepewny = false);
+// cancellation, dark blue for a row another program sends or cancels now.
+QColor KolorTekstu(Siatka siatka, int wiersz, int kolumna, const QString &status, bool niepewny = false,
+                   bool wInnymProgramie = false);
 
 // Horizontal alignment (vertically centred).
 Qt::Alignment WyrownanieKomorek(Siatka siatka, int wiersz, int kolumna);

@@ -11,8 +11,12 @@ QVariant SiatkaEDokumentowModel::data(const QModelIndex &index, int role) const
     if (index.isValid() && index.row() < LiczbaWierszy()) {
         // The grids count the header as row 0.
         if (role == Qt::ForegroundRole) {
-            return KomorkiEDokumentow::KolorTekstu(
-                m_siatka, index.row() + 1, index.column(), StatusWiersza(index.row()), NiepewnyWiersz(index.row()));
+            return KomorkiEDokumentow::KolorTekstu(m_siatka,
+                                                   index.row() + 1,
+                                                   index.column(),
+                                                   StatusWiersza(index.row()),
+                                                   NiepewnyWiersz(index.row()),
+                                                   WInnymProgramieWiersz(index.row()));
         }
         if (role == RolaStatusu && index.column() == 0) {
             return StatusWiersza(index.row());

@@ -30,6 +30,7 @@ protected:
 
     virtual QString StatusWiersza(int wiersz) const = 0;
     virtual bool NiepewnyWiersz(int wiersz) const = 0;
+    virtual bool WInnymProgramieWiersz(int wiersz) const = 0;
     // The key column as read, also while the row is unsent.
     virtual QString KluczWiersza(int wiersz) const = 0;
     virtual void UsunWiersze(int wiersz, int liczba) = 0;
@@ -38,7 +39,7 @@ private:
     KomorkiEDokumentow::Siatka m_siatka;
 };
 
-// An e-document grid over its own rows of type W (each with `ider`, `status` and `niepewny`).
+// An e-document grid over its own rows of type W (each with `ider`, `status`, `niepewny` and `wInnymProgramie`).
 template<class W>
 class WierszeEDokumentow : public SiatkaEDokumentowModel
 {
@@ -59,6 +60,7 @@ private:
     int IdWiersza(int wiersz) const override { return m_wiersze.at(wiersz).ider; }
     QString StatusWiersza(int wiersz) const override { return m_wiersze.at(wiersz).status; }
     bool NiepewnyWiersz(int wiersz) const override { return m_wiersze.at(wiersz).niepewny; }
+    bool WInnymProgramieWiersz(int wiersz) const override { return m_wiersze.at(wiersz).wInnymProgramie; }
     void UsunWiersze(int wiersz, int liczba) override { m_wiersze.remove(wiersz, liczba); }
 
     QList<W> m_wiersze;

@@ -13,8 +13,9 @@ struct WierszSiatkiSkierowan {
     QString kod;
     QString nfz;
     QString status;
-    bool niepewny = false; // unsent, its last send may have been taken
-    QString numery;        // of such a row: the documents it went out as
+    bool niepewny = false;        // unsent, its last send may have been taken
+    bool wInnymProgramie = false; // a live run of another program sends or cancels it now
+    QString numery;               // of such a row: the documents it went out as
     QString pin;
     QString klucz;
     QDate dataAnulowania;

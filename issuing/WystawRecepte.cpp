@@ -37,7 +37,16 @@ const QString kBrakProfili =
 
 const QString kFormatDaty = QStringLiteral("dd-MM-yyyy");
 
-EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecepty &r, bool pierwszyZDnia)
+// A row whose marked column (an unsent row's key, a sent row's status) holds one of the claims live runs hold
+// (trwajace) is being sent or cancelled now by another program: it is not shown as one whose send may have been
+// taken.
+bool wInnymProgramie(const QString &status, const QString &klucz, const QSet<QString> &trwajace)
+{
+    return trwajace.contains(status.isEmpty() ? klucz : status);
+}
+
+EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecepty &r, bool pierwszyZDnia,
+                                     const QSet<QString> &trwajace)
 {
     const NameValueList lek(r.tresc);
     EReceptyModel::Wiersz w;
@@ -54,7 +63,8 @@ EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecept
     w.uprawnienie = WystawRecepte::KodUprawnienia(lek.value(D::lek_refundacja_uprawnienia),
                                                   lek.value(D::lek_refundacja_powod));
     w.status = r.status;
-    w.niepewny = NiepewneWysylkiWBazie::Niepewna(r.status, r.kluczPakiet);
+    w.wInnymProgramie = wInnymProgramie(r.status, r.kluczPakiet, trwajace);
+    w.niepewny = !w.wInnymProgramie && NiepewneWysylkiWBazie::Niepewna(r.status, r.kluczPakiet);
     w.numery = w.niepewny ? r.idrecepty : QString();
     w.pin = r.pin;
     w.kluczPakiet = r.kluczPakiet;
@@ -404,7 +414,7 @@ Rezultat<bool> WystawRecepte::UsunRecepte(int pozycja, const std::function<bool(
     }
 }
 
-Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
+Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty, const QSet<QString> &trwajace)
 {
     LiczbaNiewyslanych = 0;
     const Rezultat<QList<ListyEDokumentowWBazie::WierszERecepty>> wiersze =
@@ -432,8 +442,8 @@ Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
             break; // rows come newest first: nothing further passes the filter
         }
         poprzedniaData = data;
-        pokazane << wierszERecepty(r, nowaData);
-        if (r.status.isEmpty()) {
+        pokazane << wierszERecepty(r, nowaData, trwajace);
+        if (r.status.isEmpty() && !pokazane.last().wInnymProgramie) {
             ++LiczbaNiewyslanych;
         }
         if (r.ider == ider) {
@@ -444,7 +454,7 @@ Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty)
     return wybrany;
 }
 
-Rezultat<int> WystawRecepte::OdswiezSkierowania(int ider)
+Rezultat<int> WystawRecepte::OdswiezSkierowania(int ider, const QSet<QString> &trwajace)
 {
     const Rezultat<QList<ListyEDokumentowWBazie::WierszSkierowania>> wiersze =
         ListyEDokumentowWBazie::Skierowania(m_dm, Profil.ids, Pacjent.idp);
@@ -466,7 +476,8 @@ Rezultat<int> WystawRecepte::OdswiezSkierowania(int ider)
         w.kod = rekord.value(PlikiWymiany::Zapytanie::Code);
         w.nfz = r.nfz;
         w.status = r.status;
-        w.niepewny = NiepewneWysylkiWBazie::Niepewna(r.status, r.klucz);
+        w.wInnymProgramie = wInnymProgramie(r.status, r.klucz, trwajace);
+        w.niepewny = !w.wInnymProgramie && NiepewneWysylkiWBazie::Niepewna(r.status, r.klucz);
         w.numery = w.niepewny ? r.numer : QString();
         w.pin = r.pin;
         w.klucz = r.klucz;

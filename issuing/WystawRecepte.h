@@ -17,6 +17,7 @@
 #include "issuing/ReceptyPapieroweModel.h"
 #include "issuing/SkierowaniaModel.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -159,12 +160,14 @@ public:
     // to be read again; a failed delete gives the program's database message.
     Rezultat<bool> UsunRecepte(int pozycja, const std::function<bool(const QString &pytanie)> &tak);
 
-    // The e-prescription grid under the date filter; counts LiczbaNiewyslanych. Gives the grid
-    // row of ider, -1 when it is not shown; a failed read empties the grid and gives the message.
-    Rezultat<int> OdswiezERecepty(int ider, int filtrDaty);
-    // The e-referral grid, every referral; the grid row of ider, -1 when none. A failed read
-    // empties the grid and gives the message.
-    Rezultat<int> OdswiezSkierowania(int ider);
+    // The e-prescription grid under the date filter; counts LiczbaNiewyslanych, which leaves out the lines
+    // another program sends now (their key column holds one of trwajace, the claims live runs hold, which
+    // their status cells name). Gives the grid row of ider, -1 when it is not shown; a failed read empties the
+    // grid and gives the message.
+    Rezultat<int> OdswiezERecepty(int ider, int filtrDaty, const QSet<QString> &trwajace = {});
+    // The e-referral grid, every referral, those another program sends or cancels now named so; the grid row
+    // of ider, -1 when none. A failed read empties the grid and gives the message.
+    Rezultat<int> OdswiezSkierowania(int ider, const QSet<QString> &trwajace = {});
     // "dzisiaj", "wczoraj" or "<n> dni temu", counted from Clock::today().
     static QString DzienWzgledny(const QDate &data);
     // The short code under a drug line's refund level: its entitlement, else its payer.

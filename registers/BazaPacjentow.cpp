@@ -22,6 +22,19 @@ QString dokument(const NiepewneWysylkiWBazie::OznaczonyWiersz &w)
            + (w.anulowanie ? QStringLiteral(" - anulowanie") : QString());
 }
 
+// The marks the patient's lines and referrals carry now.
+Rezultat<QSet<QString>> oznaczeniaPacjenta(TDataModuleFak &dm, int idp)
+{
+    const Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> oznaczone =
+        NiepewneWysylkiWBazie::OznaczonePacjenta(dm, idp);
+    if (!oznaczone)
+        return oznaczone.niepowodzenie();
+    QSet<QString> oznaczenia;
+    for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : *oznaczone)
+        oznaczenia << w.oznaczenie;
+    return oznaczenia;
+}
+
 QString dokumenty(const QList<NiepewneWysylkiWBazie::OznaczonyWiersz> &wiersze)
 {
     QStringList linie;
@@ -114,6 +127,12 @@ Rezultat<bool> BazaPacjentow::Usun(int wiersz, const Pytanie &pytanie, const Kom
     const int id = IdWiersza(wiersz);
     if (id < 0)
         return Rezultat<bool>::Blad(QStringLiteral("brak wiersza %1 na liście").arg(wiersz));
+    // The marks are read before the pickup and after it. A run names itself on disk before it marks a row, so the
+    // pickup sees every run whose mark the first read found, live or ended; a mark only the second read finds
+    // belongs to a run that began meanwhile, which the pickup did not see end: it is taken as live.
+    const Rezultat<QSet<QString>> przedOdbiorem = oznaczeniaPacjenta(dm_, id);
+    if (!przedOdbiorem)
+        return przedOdbiorem.niepowodzenie();
     const QSet<QString> trwajace = TrwajaceWysylki ? TrwajaceWysylki(dm_, komunikat) : QSet<QString>();
     const Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> oznaczone =
         NiepewneWysylkiWBazie::OznaczonePacjenta(dm_, id);
@@ -121,10 +140,9 @@ Rezultat<bool> BazaPacjentow::Usun(int wiersz, const Pytanie &pytanie, const Kom
         return oznaczone.niepowodzenie();
     QList<NiepewneWysylkiWBazie::OznaczonyWiersz> wysylane;
     QList<NiepewneWysylkiWBazie::OznaczonyWiersz> niepewne;
-    QSet<QString> oznaczenia;
     for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : *oznaczone) {
-        (trwajace.contains(w.oznaczenie) ? wysylane : niepewne) << w;
-        oznaczenia << w.oznaczenie;
+        const bool zakonczona = przedOdbiorem->contains(w.oznaczenie) && !trwajace.contains(w.oznaczenie);
+        (zakonczona ? niepewne : wysylane) << w;
     }
     if (!wysylane.isEmpty()) {
         komunikat(ZPowodem(kNieUsunietoPacjenta, kDokumentyWysylane + kAkapit + dokumenty(wysylane)));
@@ -149,6 +167,10 @@ Rezultat<bool> BazaPacjentow::Usun(int wiersz, const Pytanie &pytanie, const Kom
     tekst << (niepewne.isEmpty() ? kPytanieUsuniecia : QStringLiteral("Czy mimo to chcesz usunąć wybranego pacjenta?"));
     if (!pytanie(tekst.join(kAkapit)))
         return Rezultat<bool>(false);
+    // Only the marks of runs that ended, which the question named: the delete takes nothing a live run holds.
+    QSet<QString> oznaczenia;
+    for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : std::as_const(niepewne))
+        oznaczenia << w.oznaczenie;
     const Rezultat<PacjenciRejestrWBazie::Usuniecie> usuniecie =
         PacjenciRejestrWBazie::UsunPacjenta(dm_, id, oznaczenia, idDrukowanych);
     if (!usuniecie)

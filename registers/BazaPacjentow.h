@@ -63,7 +63,8 @@ public:
     bool Wybierz(int wiersz);
     // Deletes the row's patient after pytanie and re-reads the list; true when deleted. A patient whose line
     // or referral a live run sends or cancels now is neither asked about nor deleted: komunikat tells why and
-    // names them. The question names the documents a run that ended may have issued or cancelled and the paper
+    // names them. So is one whose document carries a mark the pickup did not see end (a run that claimed it while
+    // the pickup ran). The question names the documents a run that ended may have issued or cancelled and the paper
     // prescriptions a print job holds, and the delete takes them only while no other run claimed any of the
     // patient's documents and no print job took any other of its prescriptions since (else komunikat tells
     // which). A row outside the list fails; so does a refused read or delete, and a refused re-read after the

@@ -150,9 +150,9 @@ std::optional<QSet<QString>> WidokSkierowan::TrwajacePrzedZmiana()
 void WidokSkierowan::Odswiez(int ider)
 {
     const int id = ider >= 0 ? ider : BiezaceId();
-    // Results runs could not store are stored before the list shows the rows.
-    (void)DokonczZalegle();
-    const Rezultat<int> odswiezono = okno_.logika.OdswiezSkierowania(id);
+    // Results runs could not store are stored before the list shows the rows; the rows live runs hold show so.
+    const QSet<QString> trwajace = DokonczZalegle().trwajace;
+    const Rezultat<int> odswiezono = okno_.logika.OdswiezSkierowania(id, trwajace);
     UstawBiezacyWiersz(id);
     if (!odswiezono)
         DialogService::error(okno_.okno, odswiezono.blad());

@@ -99,8 +99,8 @@ protected:
         return w ? (jestWysylka(r) ? w->klucz : w->status) : QString();
     }
 
-    // The first program's run of the kind over the row: claimed, its claim on disk beside its request, and
-    // alive until the object goes.
+    // The first program's run of the kind over the row: claimed, its claim on disk beside its request, its sender's
+    // post begun (its placeholder says so), and alive until the object goes.
     std::optional<ZajecieWierszy> trwajaca(Rodzaj r, int id)
     {
         std::optional<ZajecieWierszy> z(std::in_place, *modul, r);
@@ -109,6 +109,8 @@ protected:
         const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
         EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
         EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
+        EXPECT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie),
+                                          "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
         return z;
     }
     // A new row of the kind that such a run holds, with the run and the row's marked column as claimed.
@@ -527,6 +529,79 @@ TEST_F(UsuwanieTrwajacejTest, ADeleteOfARowOrPatientALiveRunHoldsIsRefusedAndOnl
         EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "\"Nie\" keeps the row";
         EXPECT_TRUE(jestPacjent());
         // The next case's patient has only its own row.
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(Udany(
+            q.wykonaj(QStringLiteral("delete from %1 where ider = ?")
+                          .arg(jestLinia(p.rodzaj) ? QStringLiteral("erecepty3") : QStringLiteral("eskierowania")),
+                      {id},
+                      false)));
+    }
+}
+
+// The second program's list was filled before the first program's run claimed the row: its "Usuń" and Delete key
+// look the row up as it reads now and refuse it at once, without a question, and the row keeps the run's claim.
+TEST_F(UsuwanieTrwajacejTest, ADeleteFromAListFilledBeforeTheClaimIsRefusedWithoutAQuestion)
+{
+    for (const PrzypadekUsuniecia &p : kUsuniecia) {
+        if (p.usuniecie == Usuniecie::Pacjent)
+            continue;
+        SCOPED_TRACE(p.opis);
+        komunikaty.clear();
+        pytania.clear();
+        const int id = dodaj(p.rodzaj);
+        SiatkaTestowa siatka = listaDoUsuniecia(p.rodzaj, id);
+        const std::optional<ZajecieWierszy> pierwszy = trwajaca(p.rodzaj, id);
+        const QString zajeta = oznaczenie(p.rodzaj, id);
+
+        const QSet<QString> t = trwajace();
+        const Siatka s = jestLinia(p.rodzaj) ? Siatka::Recepty : Siatka::Skierowania;
+        ZakladkaERecept zakladka(okno.Kontekst(), drugi);
+        odpowiedz = true;
+        const QString blad = p.usuniecie == Usuniecie::Przycisk
+                                 ? odmowa(zakladka.UsunWybranaPozycje(s, siatka, 0, true, t, interakcja.pytanie))
+                                 : odmowa(zakladka.UsunKlawiszem(s, siatka, 0, t, interakcja.pytanie));
+        EXPECT_EQ(blad.toStdString(), ZalegleWyniki::kWysylaInnyProgram.toStdString());
+        EXPECT_EQ(pytania.join(u'|').toStdString(), "");
+        EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row still holds the first program's claim";
+    }
+}
+
+// A run that claims one of the patient's documents while the delete's pickup runs, after the pickup read the
+// exchange folder and before the delete reads the patient's marks, is one the pickup did not see end: the delete
+// is refused without a question as for any live run, names the document, and nothing goes.
+TEST_F(UsuwanieTrwajacejTest, ARunThatClaimsWhileTheDeletesPickupRunsRefusesTheDelete)
+{
+    for (const PrzypadekUsuniecia &p : kUsuniecia) {
+        if (p.usuniecie != Usuniecie::Pacjent)
+            continue;
+        SCOPED_TRACE(p.opis);
+        komunikaty.clear();
+        pytania.clear();
+        const int id = dodaj(p.rodzaj);
+        std::optional<ZajecieWierszy> nowa;
+        BazaPacjentow::TrwajaceWysylki = [&](TDataModuleFak &dm, const BazaPacjentow::Komunikat &k) {
+            const QSet<QString> trwajaceWOdbiorze = ZalegleWyniki::Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
+            std::optional<ZajecieWierszy> przebieg = trwajaca(p.rodzaj, id);
+            nowa.emplace(std::move(*przebieg));
+            return trwajaceWOdbiorze;
+        };
+        odpowiedz = true;
+        EXPECT_FALSE(WartoscRezultatu(usunPacjenta(interakcja.pytanie)));
+        EXPECT_EQ(pytania.join(u'|').toStdString(), "");
+        EXPECT_EQ(
+            komunikaty.join(u'|').toStdString(),
+            ZPowodem(QStringLiteral("Nie usunięto pacjenta."),
+                     BazaPacjentow::kDokumentyWysylane + QStringLiteral("\r\n\r\n") + QString::fromUtf8(p.dokument))
+                .toStdString());
+        EXPECT_TRUE(jestPacjent());
+        ASSERT_TRUE(nowa.has_value());
+        EXPECT_EQ(oznaczenie(p.rodzaj, id), nowa->wiersze()[0].zajety.zajeta) << "the row still holds the run's claim";
+
+        // That run gave its row back; the next case's patient has only its own row.
+        ASSERT_TRUE(Udany(nowa->Zwolnij()));
+        ASSERT_TRUE(Udany(nowa->Usun()));
+        ASSERT_TRUE(Udany(WymianaZNadawca::Sprzataj(folder + nowa->Przebieg() + QStringLiteral(".txt"))));
+        nowa.reset();
         Zapytanie q(&modul->ADOBaza);
         EXPECT_TRUE(Udany(
             q.wykonaj(QStringLiteral("delete from %1 where ider = ?")

@@ -831,6 +831,129 @@ TEST_F(ZalegleWynikiTest, AClaimLeftWithoutItsResultLeavesItsRowsPossiblyTakenAn
     }
 }
 
+// A run killed without a result file, as the next pickup finds it: what stands beside its claim, and whether the
+// pickup gives its rows back without a word or names them as possibly taken.
+struct PorzuconyBezWyniku {
+    const char *nazwa;
+    bool nicNieWyslano; // the claim still says that its sender had not started
+    bool zapytanie;     // the request is there: the sender had not ended
+    QByteArray wynik;   // the sender's result file; empty: none
+    bool odpowiedz;     // a raw answer beside the request
+    bool oddany;
+};
+
+const PorzuconyBezWyniku kPorzuconeBezWyniku[] = {
+    {"killed before its claim's rewrite", true, true, {}, false, true},
+    {"killed after its claim's rewrite, before its sender wrote anything", false, true, {}, false, true},
+    {"its sender marked its post begun", false, true, "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n", false, false},
+    {"its sender's post began, a raw answer kept", false, true, {}, true, false},
+    {"its rows marked and its result removed after its sender ended", false, false, {}, false, false},
+};
+
+// A run killed after its claim was written again for the sender, before the sender wrote anything (no result, no
+// raw answer, its request still there), sent nothing: the next pickup gives its rows back as they were read and
+// removes its files, silently, as for a claim that still says its sender had not started. A run whose sender
+// marked its post begun, that kept a raw answer, or whose sender ended (its request gone) stays possibly taken
+// and is named.
+TEST_F(ZalegleWynikiTest, ARunKilledBeforeItsSenderWroteAnythingIsGivenBackSilently)
+{
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        for (const PorzuconyBezWyniku &p : kPorzuconeBezWyniku) {
+            SCOPED_TRACE(std::string(o.nazwa) + ", " + p.nazwa);
+            komunikaty.clear();
+            const int id = dodaj(o.rodzaj);
+            const QPair<QString, QString> przed = stan(o.rodzaj, id);
+            std::optional<ZajecieWierszy> z(std::in_place, *modul, o.rodzaj);
+            z->Dodaj(id, jestWysylka(o.rodzaj) ? przed.second : przed.first, QStringLiteral("Dokument %1").arg(id));
+            const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
+            zapytania.insert(id, zapytanie);
+            ASSERT_TRUE(Udany(z->Zglos(zapytanie)));
+            ASSERT_TRUE(WartoscRezultatu(z->Zajmij()));
+            if (p.zapytanie) {
+                ASSERT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
+            }
+            if (!p.nicNieWyslano) {
+                ASSERT_TRUE(Udany(z->Zachowaj(zapytanie)));
+            }
+            if (!p.wynik.isEmpty()) {
+                ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie), p.wynik));
+            }
+            if (p.odpowiedz) {
+                ASSERT_TRUE(
+                    TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie), "<odp>PAK 987654</odp>"));
+            }
+            ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+
+            (void)dokoncz();
+            if (p.oddany) {
+                EXPECT_EQ(stan(o.rodzaj, id), przed);
+                EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+                EXPECT_EQ(pliki(), QStringList());
+            } else {
+                EXPECT_TRUE(oznaczony(o.rodzaj, id));
+                ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+                EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Dokument %1").arg(id)))
+                    << komunikaty[0].toStdString();
+            }
+            for (const QString &f : pliki())
+                QFile::remove(folder + f);
+        }
+    }
+}
+
+// A claim that cannot be written again right before the sender starts (a full disk; here a folder that holds
+// something took its name once the rows were claimed): the sender does not start, the rows go back as they were
+// read, and the message opens with what became of the documents, as when the claim's first write fails.
+TEST_F(ZalegleWynikiTest, AClaimThatCannotBeWrittenAgainOpensItsMessageWithTheDocumentsNotSent)
+{
+    struct Przypadek {
+        Rodzaj rodzaj;
+        QString (*nieZrobiono)(); // built when read: the texts are statics of other files
+    };
+    const Przypadek przypadki[] = {
+        {Rodzaj::WysylkaLinii, [] { return WysylkaERecept::kNieWyslano; }},
+        {Rodzaj::AnulowanieLinii, [] { return WysylkaERecept::kNieAnulowano; }},
+        {Rodzaj::WysylkaSkierowania, [] { return ZakladkaSkierowan::kNieWyslano; }},
+        {Rodzaj::AnulowanieSkierowania, [] { return ZakladkaSkierowan::kNieAnulowano; }},
+    };
+    // Run by the claim's update of a row, on the tested connection.
+    const auto podrzuc = [](sqlite3_context *kontekst, int, sqlite3_value **) {
+        const QDir wymiana(*static_cast<const QString *>(sqlite3_user_data(kontekst)));
+        for (const QString &nazwa : wymiana.entryList({QStringLiteral("*.zajecie")}, QDir::Files)) {
+            QFile::remove(wymiana.filePath(nazwa));
+            QDir().mkpath(wymiana.filePath(nazwa) + QStringLiteral("/w-srodku"));
+        }
+        sqlite3_result_null(kontekst);
+    };
+    ASSERT_EQ(
+        sqlite3_create_function(modul->ADOBaza.uchwyt(), "podrzuc", 0, SQLITE_UTF8, &folder, podrzuc, nullptr, nullptr),
+        SQLITE_OK);
+    for (const QByteArray &tabela : {QByteArray("erecepty3"), QByteArray("eskierowania")}) {
+        const QByteArray wyzwalacz =
+            "create temp trigger podrzuc_" + tabela + " after update on " + tabela + " begin select podrzuc(); end";
+        ASSERT_TRUE(Udany(modul->ADOBaza.wykonajTekst(wyzwalacz.constData())));
+    }
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(int(p.rodzaj));
+        komunikaty.clear();
+        const int id = dodaj(p.rodzaj);
+        const QPair<QString, QString> przed = stan(p.rodzaj, id);
+
+        uruchom(p.rodzaj, id);
+
+        const QStringList zajecia = QDir(folder).entryList({QStringLiteral("*.zajecie")}, QDir::Dirs);
+        ASSERT_EQ(zajecia.size(), 1);
+        const QString plik = QDir::toNativeSeparators(folder + zajecia[0]);
+        ASSERT_FALSE(komunikaty.isEmpty());
+        EXPECT_TRUE(komunikaty[0].startsWith(
+            ZPowodem(p.nieZrobiono(), QStringLiteral("Nie można zapisać pliku [%1]!").arg(plik))))
+            << komunikaty[0].toStdString();
+        EXPECT_FALSE(nadawcaUruchomiony());
+        EXPECT_EQ(stan(p.rodzaj, id), przed);
+        ASSERT_TRUE(QDir(folder + zajecia[0]).removeRecursively());
+    }
+}
+
 // Killed after the store's commit and before the claim went (and so before its message): the next refill finds
 // the rows holding this very result, says nothing of a second send, and tells the store nobody was told of.
 TEST_F(ZalegleWynikiTest, AResultStoredBeforeAKillIsNotToldAsASecondSend)
@@ -1352,9 +1475,9 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
             break;
         }
         case PodrzuconyPlik::Rodzaj::BezBlokady:
-            // A folder under the lock's name: no lock file can be made there.
+            // A folder that holds something under the lock's name: it cannot go, and no lock file can be made there.
             ASSERT_TRUE(QFile::remove(plik + QStringLiteral(".lock")));
-            ASSERT_TRUE(QDir().mkdir(plik + QStringLiteral(".lock")));
+            ASSERT_TRUE(QDir().mkpath(plik + QStringLiteral(".lock/w-srodku")));
             powod = ZajecieWierszy::kBlokadaNieutworzona.arg(QDir::toNativeSeparators(plik + QStringLiteral(".lock")));
             break;
         }
@@ -1369,6 +1492,11 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
                                  WymianaZNadawca::kBrakOdpowiedzi);
         EXPECT_TRUE(komunikaty[0].startsWith(lead)) << komunikaty[0].toStdString();
         EXPECT_TRUE(komunikaty[0].contains(powod)) << komunikaty[0].toStdString();
+        if (!p.zajecie) {
+            // A refused result names the documents it leaves possibly taken.
+            EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("\r\n\r\nDokument %1").arg(id)))
+                << komunikaty[0].toStdString();
+        }
         EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id), przed);
         EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
         struct stat st {};
@@ -1379,7 +1507,7 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
         komunikaty.clear();
         if (p.rodzaj == PodrzuconyPlik::Rodzaj::BezBlokady) {
             // Once the lock can be made, the run is told over again, and its result stored.
-            ASSERT_TRUE(QDir().rmdir(plik + QStringLiteral(".lock")));
+            ASSERT_TRUE(QDir(plik + QStringLiteral(".lock")).removeRecursively());
             EXPECT_TRUE(dokoncz());
             EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
         } else {
@@ -1779,6 +1907,65 @@ TEST_F(NiezwykleBlokadyTest, NonRegularFilesUnderLockNamesGoOrAreNamedAndNothing
     komunikaty.clear();
     EXPECT_FALSE(dokoncz());
     EXPECT_TRUE(komunikaty.isEmpty()) << "named once: " << komunikaty.join(u'|').toStdString();
+}
+
+// What stands under a claim's own lock name and is no regular file (a link, one that leads nowhere, a FIFO) holds
+// no lock either: the pickup removes it without following it and stores the result beside the claim. One that
+// cannot go (a folder that holds something) is named once, with the system's reason, and the rows stay marked.
+TEST_F(NiezwykleBlokadyTest, ANonRegularFileUnderAClaimsLockGoesAndItsResultIsStored)
+{
+    QTemporaryDir obcy;
+    const QString cel = obcy.filePath(QStringLiteral("cel"));
+    ASSERT_TRUE(TestSupport::writeAll(cel, "obcy\n"));
+    enum class Co { Dowiazanie, PusteDowiazanie, Fifo, PelnyFolder };
+    for (const Co co : {Co::Dowiazanie, Co::PusteDowiazanie, Co::Fifo, Co::PelnyFolder}) {
+        SCOPED_TRACE(int(co));
+        komunikaty.clear();
+        const int id = dodaj(Rodzaj::WysylkaLinii);
+        std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, kOperacjeZalegle[0].wynik);
+        ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+        const QString blokada = zajecieNaDysku(id) + QStringLiteral(".lock");
+        ASSERT_TRUE(QFile::remove(blokada));
+        const QByteArray nazwa = QFile::encodeName(blokada);
+        switch (co) {
+        case Co::Dowiazanie:
+            ASSERT_TRUE(QFile::link(cel, blokada));
+            break;
+        case Co::PusteDowiazanie:
+            ASSERT_TRUE(QFile::link(obcy.filePath(QStringLiteral("nic")), blokada));
+            break;
+        case Co::Fifo:
+            ASSERT_EQ(::mkfifo(nazwa.constData(), 0600), 0);
+            break;
+        case Co::PelnyFolder:
+            ASSERT_TRUE(QDir().mkpath(blokada + QStringLiteral("/w-srodku")));
+            break;
+        }
+
+        struct stat st {};
+        if (co == Co::PelnyFolder) {
+            EXPECT_FALSE(dokoncz());
+            ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+            EXPECT_TRUE(komunikaty[0].contains(
+                ZPowodem(WymianaZNadawca::kNieUsunietoBlokady.arg(QDir::toNativeSeparators(blokada)),
+                         BladSystemu::opis(ENOTEMPTY))))
+                << komunikaty[0].toStdString();
+            EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+            EXPECT_EQ(::lstat(nazwa.constData(), &st), 0);
+            komunikaty.clear();
+            EXPECT_FALSE(dokoncz());
+            EXPECT_TRUE(komunikaty.isEmpty()) << "named once: " << komunikaty.join(u'|').toStdString();
+            EXPECT_TRUE(QDir(blokada).removeRecursively());
+            continue;
+        }
+        EXPECT_TRUE(dokoncz());
+        ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+        EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kZapisanoWysylke)) << komunikaty[0].toStdString();
+        EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
+        EXPECT_NE(::lstat(nazwa.constData(), &st), 0) << "the lock's name is free again";
+        EXPECT_EQ(pliki(), QStringList());
+        EXPECT_EQ(TestSupport::readAll(cel), QByteArray("obcy\n")) << "no link was followed";
+    }
 }
 
 // A send whose line is deleted while it runs, the program killed (SIGKILL) at any step of the live run (true) or

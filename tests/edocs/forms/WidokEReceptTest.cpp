@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -550,6 +551,59 @@ TEST_F(WidokEReceptTest, RefillKeepsTheCurrentRowByItsKeyElseTheFirstAndNoRowTur
 // of either list tries it again without a word and without waiting for another program's lock: a program that
 // lets go of the data file as soon as a refill is kept waiting does not get it stored by that refill. Once the
 // file is free, the next refill stores it and tells it.
+// A line or referral another program sends now (its run lives and holds the claim) reads so in the list, in its
+// own colour, not as one whose send may have been taken; the line is left out of "Wyślij [n]". Once that run has
+// ended with the row left marked, the row reads "Wysyłka niepewna" and counts again.
+TEST_F(WidokEReceptTest, ARowAnotherProgramSendsNowReadsSoAndIsNotCountedToSend)
+{
+    ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
+    const QString folder = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    otworz(dodajPacjenta());
+    const int wysylana = dodajLinie(QString());
+    for (int i = 0; i < 2; ++i)
+        dodajLinie(QString());
+    const int skierowanie = dodajSkierowanie(QString());
+    // The other program's runs, alive until they go; each sender's post has begun.
+    const auto trwajaca = [&](ZajecieWierszy::Rodzaj rodzaj, int id) {
+        auto z = std::make_unique<ZajecieWierszy>(*modul, rodzaj);
+        z->Dodaj(id, QString(), QStringLiteral("Dokument"));
+        const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
+        EXPECT_TRUE(Udany(z->Zglos(zapytanie)));
+        EXPECT_TRUE(WartoscRezultatu(z->Zajmij()));
+        EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
+        EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
+        EXPECT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie),
+                                          "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
+        return z;
+    };
+    std::unique_ptr<ZajecieWierszy> liniaTrwa = trwajaca(ZajecieWierszy::Rodzaj::WysylkaLinii, wysylana);
+    std::unique_ptr<ZajecieWierszy> skierowanieTrwa = trwajaca(ZajecieWierszy::Rodzaj::WysylkaSkierowania, skierowanie);
+    odswiez();
+
+    const auto status = [this](QTableView *siatka, int kolumna, int id) {
+        return siatka->model()->index(wiersz(siatka, id), kolumna).data().toString();
+    };
+    const auto kolor = [this](QTableView *siatka, int id) {
+        return siatka->model()->index(wiersz(siatka, id), 1).data(Qt::ForegroundRole).value<QColor>();
+    };
+    EXPECT_EQ(status(recepty(), EReceptyModel::KolumnaStatus, wysylana), QStringLiteral("Wysyła inny program"));
+    EXPECT_EQ(status(skierowania(), SkierowaniaModel::KolumnaStatus, skierowanie),
+              QStringLiteral("Wysyła inny program"));
+    EXPECT_EQ(kolor(recepty(), wysylana), QColor(0, 0, 160));
+    EXPECT_EQ(kolor(skierowania(), skierowanie), QColor(0, 0, 160));
+    EXPECT_EQ(c<QPushButton>("ButtonWszystkie")->text(), QStringLiteral("Wyślij [2]"));
+
+    // Both programs ended while their senders ran: the refill names the rows left marked.
+    liniaTrwa.reset();
+    skierowanieTrwa.reset();
+    odswiez();
+    EXPECT_EQ(status(recepty(), EReceptyModel::KolumnaStatus, wysylana), QStringLiteral("Wysyłka niepewna"));
+    EXPECT_EQ(status(skierowania(), SkierowaniaModel::KolumnaStatus, skierowanie), QStringLiteral("Wysyłka niepewna"));
+    EXPECT_EQ(kolor(recepty(), wysylana), QColor(204, 102, 0));
+    EXPECT_EQ(c<QPushButton>("ButtonWszystkie")->text(), QStringLiteral("Wyślij [3]"));
+}
+
 TEST_F(WidokEReceptTest, RefillTriesAToldResultAgainWithoutWaitingForAnotherProgram)
 {
     ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
