@@ -349,9 +349,12 @@ QList<RysunekSlotu> DrukowanieRecept::PlanPodgladu() const
     return plan;
 }
 
-QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu) const
+QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu, qreal pikseleEkranu) const
 {
-    QImage obraz(pole.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // Composed at the screen's pixels, so that a scaled screen shows the page's detail rather than
+    // an enlarged picture of the box; it is laid out in the box's pixels all the same.
+    QImage obraz(pole.expandedTo(QSize(1, 1)) * pikseleEkranu, QImage::Format_RGB32);
+    obraz.setDevicePixelRatio(pikseleEkranu);
     obraz.fill(Qt::white);
     if (LiczbaElementow() == 0) {
         return obraz;

@@ -521,13 +521,20 @@ void ReceptyEdytor::PokazPodglad()
         ZapiszObrazPelny();
     }
 
-    obrazPudelka = QImage(rozmiarPudelka.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // The box's picture in the screen's pixels, so that a scaled screen shows the rendering's
+    // detail; the rendering is fitted in the box's pixels and the frame is one screen pixel wide.
+    obrazPudelka = QImage(rozmiarPudelka.expandedTo(QSize(1, 1)) * pikseleEkranuPudelka, QImage::Format_RGB32);
     obrazPudelka.fill(Qt::white);
-    QPainter p(&obrazPudelka);
-    if (!obrazPelny.isNull()) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(DopasujObraz(rozmiarPudelka, obrazPelny.size()), obrazPelny);
+    {
+        QPainter p(&obrazPudelka);
+        if (!obrazPelny.isNull()) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.scale(pikseleEkranuPudelka, pikseleEkranuPudelka);
+            p.drawImage(DopasujObraz(rozmiarPudelka, obrazPelny.size()), obrazPelny);
+            p.resetTransform();
+        }
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, obrazPudelka.width() - 1, obrazPudelka.height() - 1);
     }
-    p.setPen(Qt::black);
-    p.drawRect(0, 0, obrazPudelka.width() - 1, obrazPudelka.height() - 1);
+    obrazPudelka.setDevicePixelRatio(pikseleEkranuPudelka);
 }

@@ -261,7 +261,7 @@ void TFormDrukowanieRecept::rysujPodglad()
 {
     QString blad;
     QPainter p(ui->PaintBoxSzer);
-    p.drawImage(0, 0, m_logika.Podglad(ui->PaintBoxSzer->size(), &blad));
+    p.drawImage(0, 0, m_logika.Podglad(ui->PaintBoxSzer->size(), &blad, ui->PaintBoxSzer->devicePixelRatio()));
     // Told once a use, and after the paint: no message box may open inside it.
     if (!blad.isEmpty() && !m_bladPodgladuPokazany) {
         m_bladPodgladuPokazany = true;
