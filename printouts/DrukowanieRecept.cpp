@@ -359,16 +359,20 @@ QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu, qreal p
     if (LiczbaElementow() == 0) {
         return obraz;
     }
+    const QList<RysunekSlotu> plan = PlanPodgladu();
+    const auto rysujPlan = [this, &plan](QPainter &p) {
+        for (const RysunekSlotu &r : plan) {
+            p.save();
+            Rysuj(p, r);
+            p.restore();
+        }
+    };
     QImage strona(
         std::max(1, int(SzerokoscStrony * 0.25)), std::max(1, int(WysokoscStrony * 0.25)), QImage::Format_RGB32);
     strona.fill(Qt::white);
     {
         QPainter p(&strona);
-        for (const RysunekSlotu &r : PlanPodgladu()) {
-            p.save();
-            Rysuj(p, r);
-            p.restore();
-        }
+        rysujPlan(p);
     }
     if (const Rezultat<> zapis = PlikPodgladu::Zapisz(m_ustawienia.Foldery.FolderUstawien, strona);
         !zapis && bladZapisu) {
@@ -390,8 +394,14 @@ QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu, qreal p
     }
     const QRect prostokat(int(x + 15), int(y + 15), int(strona.width() * k), int(strona.height() * k));
     QPainter p(&obraz);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(prostokat, strona);
+    // The page is drawn again straight into its place rather than the picture scaled into it: the
+    // small print is then laid out at the size it is shown.
+    p.save();
+    p.translate(prostokat.topLeft());
+    p.scale(double(prostokat.width()) / strona.width(), double(prostokat.height()) / strona.height());
+    p.setClipRect(strona.rect());
+    rysujPlan(p);
+    p.restore();
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
     p.drawRect(prostokat);
