@@ -244,6 +244,8 @@ void TFormDrukowanieRecept::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     WczytajZestawyWymiarow();
+    // Enter prints: "Zmień", first in the order of the keys, would take it as the focused button.
+    ui->ButtonDrukuj->setFocus();
 }
 
 bool TFormDrukowanieRecept::eventFilter(QObject *obiekt, QEvent *zdarzenie)
