@@ -349,23 +349,30 @@ QList<RysunekSlotu> DrukowanieRecept::PlanPodgladu() const
     return plan;
 }
 
-QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu) const
+QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu, qreal pikseleEkranu) const
 {
-    QImage obraz(pole.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // Composed at the screen's pixels, so that a scaled screen shows the page's detail rather than
+    // an enlarged picture of the box; it is laid out in the box's pixels all the same.
+    QImage obraz(pole.expandedTo(QSize(1, 1)) * pikseleEkranu, QImage::Format_RGB32);
+    obraz.setDevicePixelRatio(pikseleEkranu);
     obraz.fill(Qt::white);
     if (LiczbaElementow() == 0) {
         return obraz;
     }
+    const QList<RysunekSlotu> plan = PlanPodgladu();
+    const auto rysujPlan = [this, &plan](QPainter &p) {
+        for (const RysunekSlotu &r : plan) {
+            p.save();
+            Rysuj(p, r);
+            p.restore();
+        }
+    };
     QImage strona(
         std::max(1, int(SzerokoscStrony * 0.25)), std::max(1, int(WysokoscStrony * 0.25)), QImage::Format_RGB32);
     strona.fill(Qt::white);
     {
         QPainter p(&strona);
-        for (const RysunekSlotu &r : PlanPodgladu()) {
-            p.save();
-            Rysuj(p, r);
-            p.restore();
-        }
+        rysujPlan(p);
     }
     if (const Rezultat<> zapis = PlikPodgladu::Zapisz(m_ustawienia.Foldery.FolderUstawien, strona);
         !zapis && bladZapisu) {
@@ -387,8 +394,14 @@ QImage DrukowanieRecept::Podglad(const QSize &pole, QString *bladZapisu) const
     }
     const QRect prostokat(int(x + 15), int(y + 15), int(strona.width() * k), int(strona.height() * k));
     QPainter p(&obraz);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(prostokat, strona);
+    // The page is drawn again straight into its place rather than the picture scaled into it: the
+    // small print is then laid out at the size it is shown.
+    p.save();
+    p.translate(prostokat.topLeft());
+    p.scale(double(prostokat.width()) / strona.width(), double(prostokat.height()) / strona.height());
+    p.setClipRect(strona.rect());
+    rysujPlan(p);
+    p.restore();
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
     p.drawRect(prostokat);

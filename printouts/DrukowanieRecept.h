@@ -141,9 +141,10 @@ public:
     QList<QList<RysunekSlotu>> PlanWydruku();
     // The slots of the preview's page at a quarter of the resolution.
     QList<RysunekSlotu> PlanPodgladu() const;
-    // The preview paint box's picture: the page fitted into it, framed. The page itself is also
-    // written to "podgladRecepty.bmp"; when that fails, *bladZapisu holds the reason.
-    QImage Podglad(const QSize &pole, QString *bladZapisu = nullptr) const;
+    // The preview paint box's picture: the page fitted into it, framed, in the screen's own pixels
+    // (pikseleEkranu of them to a pixel of the box). The page itself is also written to
+    // "podgladRecepty.bmp"; when that fails, *bladZapisu holds the reason.
+    QImage Podglad(const QSize &pole, QString *bladZapisu = nullptr, qreal pikseleEkranu = 1) const;
     // The print run; true when the dialog closes with OK.
     [[nodiscard]] bool Drukuj();
 

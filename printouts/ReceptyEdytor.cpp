@@ -504,30 +504,42 @@ void ReceptyEdytor::PokazPodglad()
 {
     const _ReceptyWymiary &wymiary = WymiaryPodgladu(IndeksWymiarow);
     const _ReceptaInfo recepta = PrzykladowaRecepta(wybrana, probka, wymiary);
+    RysunekRecepty r;
+    r.szerokoscStrony = wymiary.cRecSzerokosc * 4;
+    r.wysokoscStrony = wymiary.cRecWysokosc * 4;
+    r.pikseliNaMm = 4.0;
+    r.alignH = 1;
+    r.alignV = 1;
+    r.kodPesel = true;
 
-    obrazPelny = QImage(wymiary.cRecSzerokosc * 4, wymiary.cRecWysokosc * 4, QImage::Format_RGB32);
+    obrazPelny = QImage(r.szerokoscStrony, r.wysokoscStrony, QImage::Format_RGB32);
     if (!obrazPelny.isNull()) {
         obrazPelny.fill(Qt::white);
         QPainter p(&obrazPelny);
-        RysunekRecepty r;
-        r.szerokoscStrony = obrazPelny.width();
-        r.wysokoscStrony = obrazPelny.height();
-        r.pikseliNaMm = 4.0;
-        r.alignH = 1;
-        r.alignV = 1;
-        r.kodPesel = true;
         DrukujRecepte(recepta, m_ustawienia, p, r);
         p.end();
         ZapiszObrazPelny();
     }
 
-    obrazPudelka = QImage(rozmiarPudelka.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // The box's picture in the screen's pixels, the sample drawn again straight into its place
+    // rather than the rendering scaled into it, so that its small print is laid out at the size
+    // it is shown; the frame is one screen pixel wide.
+    obrazPudelka = QImage(rozmiarPudelka.expandedTo(QSize(1, 1)) * pikseleEkranuPudelka, QImage::Format_RGB32);
     obrazPudelka.fill(Qt::white);
-    QPainter p(&obrazPudelka);
-    if (!obrazPelny.isNull()) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(DopasujObraz(rozmiarPudelka, obrazPelny.size()), obrazPelny);
+    {
+        QPainter p(&obrazPudelka);
+        if (!obrazPelny.isNull()) {
+            const QRect miejsce = DopasujObraz(rozmiarPudelka, obrazPelny.size());
+            p.scale(pikseleEkranuPudelka, pikseleEkranuPudelka);
+            p.translate(miejsce.topLeft());
+            p.scale(double(miejsce.width()) / obrazPelny.width(), double(miejsce.height()) / obrazPelny.height());
+            p.setClipRect(obrazPelny.rect());
+            DrukujRecepte(recepta, m_ustawienia, p, r);
+            p.resetTransform();
+            p.setClipping(false);
+        }
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, obrazPudelka.width() - 1, obrazPudelka.height() - 1);
     }
-    p.setPen(Qt::black);
-    p.drawRect(0, 0, obrazPudelka.width() - 1, obrazPudelka.height() - 1);
+    obrazPudelka.setDevicePixelRatio(pikseleEkranuPudelka);
 }

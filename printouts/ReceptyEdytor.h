@@ -101,7 +101,12 @@ public:
     void ZaplanujPodglad();
     void Timer1Timer();
     void PokazPodglad();
-    void UstawRozmiarPodgladu(const QSize &rozmiar) { rozmiarPudelka = rozmiar; }
+    // The preview box in its pixels and the screen's pixels to one of them.
+    void UstawRozmiarPodgladu(const QSize &rozmiar, qreal pikseleEkranu = 1)
+    {
+        rozmiarPudelka = rozmiar;
+        pikseleEkranuPudelka = pikseleEkranu;
+    }
     const QImage &ObrazPelny() const { return obrazPelny; }
     const QImage &ObrazPodgladu() const { return obrazPudelka; }
 
@@ -130,6 +135,7 @@ private:
     QString wybrana;
     QString probka = QStringLiteral("Rp");
     QSize rozmiarPudelka{317, 565};
+    qreal pikseleEkranuPudelka = 1;
     QImage obrazPelny;
     QImage obrazPudelka;
     bool bladPodgladuZgloszony = false;

@@ -97,11 +97,12 @@ ObszarDopasowania *ObszarOkna(const QWidget *okno)
 }
 
 // The program's own windows and dialogs; not menus, lists that drop down, tips or splash screens.
+// A maximised window is one too: the window manager cannot make it smaller than its least size.
 bool JestOknem(const QWidget *okno)
 {
     const Qt::WindowType typ = okno->windowType();
     return okno->isWindow() && (typ == Qt::Window || typ == Qt::Dialog)
-           && !(okno->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+           && !(okno->windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
 // The title bar and borders the platform has measured around the window; none before it first showed.
@@ -197,7 +198,9 @@ void UstawMiejsceObszaru(QWidget *okno, ObszarDopasowania *obszar, const QSize &
 {
     QLayout *uklad = okno->layout();
     uklad->activate();
-    const int reszta = std::max(uklad->totalMinimumSize().height() - obszar->minimumSizeHint().height(), 0);
+    // An area just made is shown only after the window: until then its layout counts it as empty.
+    const int wUkladzie = obszar->isHidden() ? 0 : obszar->minimumSizeHint().height();
+    const int reszta = std::max(uklad->totalMinimumSize().height() - wUkladzie, 0);
     obszar->UstawNajwiekszy(QSize(miejsce.width(), std::max(miejsce.height() - reszta, 0)));
     uklad->activate();
 }
@@ -224,8 +227,8 @@ std::optional<Ekran> EkranOkna(const QWidget *okno)
 }
 
 // Takes the room: contents that need more scroll, a least size the window was given (a fixed
-// size) gives way, and so does the window's size.
-void DopasujRozmiar(QWidget *okno, const Ekran &e)
+// size) gives way, and so does the window's size unless the window manager sets it.
+void DopasujRozmiar(QWidget *okno, const Ekran &e, bool rozmiarOkna)
 {
     ObszarDopasowania *obszarTresci = ObszarOkna(okno);
     if (!obszarTresci && okno->layout()) {
@@ -237,7 +240,7 @@ void DopasujRozmiar(QWidget *okno, const Ekran &e)
         UstawMiejsceObszaru(okno, obszarTresci, e.miejsce);
     if (!Miesci(okno->minimumSize(), e.miejsce))
         okno->setMinimumSize(okno->minimumSize().boundedTo(e.miejsce));
-    if (!Miesci(okno->size(), e.miejsce))
+    if (rozmiarOkna && !Miesci(okno->size(), e.miejsce))
         okno->resize(okno->size().boundedTo(e.miejsce));
 }
 
@@ -282,7 +285,7 @@ void DopasowanieDoEkranu::Odinstaluj()
 void DopasowanieDoEkranu::Dopasuj(QWidget *okno)
 {
     if (const std::optional<Ekran> e = EkranOkna(okno)) {
-        DopasujRozmiar(okno, *e);
+        DopasujRozmiar(okno, *e, true);
         Umiesc(okno, *e);
     }
 }
@@ -306,10 +309,13 @@ bool DopasowanieDoEkranu::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     const std::optional<Ekran> e = EkranOkna(okno);
     if (!e)
         return false;
+    // A maximised window opens in the room like any other, which is also its size when the window
+    // manager lets it down; once shown, its size and place are the window manager's.
+    const bool odMenedzera = typ == QEvent::Resize && okno->isMaximized();
     wDopasowaniu_ = true;
     if (obiekt == okno)
-        DopasujRozmiar(okno, *e);
-    if (obiekt != okno || typ == QEvent::Resize)
+        DopasujRozmiar(okno, *e, !odMenedzera);
+    if ((obiekt != okno || typ == QEvent::Resize) && !odMenedzera)
         Umiesc(okno, *e);
     wDopasowaniu_ = false;
     return false;

@@ -244,6 +244,8 @@ void TFormDrukowanieRecept::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     WczytajZestawyWymiarow();
+    // Enter prints: "Zmień", first in the order of the keys, would take it as the focused button.
+    ui->ButtonDrukuj->setFocus();
 }
 
 bool TFormDrukowanieRecept::eventFilter(QObject *obiekt, QEvent *zdarzenie)
@@ -261,7 +263,7 @@ void TFormDrukowanieRecept::rysujPodglad()
 {
     QString blad;
     QPainter p(ui->PaintBoxSzer);
-    p.drawImage(0, 0, m_logika.Podglad(ui->PaintBoxSzer->size(), &blad));
+    p.drawImage(0, 0, m_logika.Podglad(ui->PaintBoxSzer->size(), &blad, ui->PaintBoxSzer->devicePixelRatio()));
     // Told once a use, and after the paint: no message box may open inside it.
     if (!blad.isEmpty() && !m_bladPodgladuPokazany) {
         m_bladPodgladuPokazany = true;

@@ -234,7 +234,7 @@ bool TFormReceptyEdytor::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     }
     if (obiekt == ui->PaintBoxSzer) {
         if (zdarzenie->type() == QEvent::Resize)
-            logika.UstawRozmiarPodgladu(ui->PaintBoxSzer->size());
+            logika.UstawRozmiarPodgladu(ui->PaintBoxSzer->size(), ui->PaintBoxSzer->devicePixelRatio());
         if (zdarzenie->type() == QEvent::Paint) {
             RysujPodglad();
             return true;

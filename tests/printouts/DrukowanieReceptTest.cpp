@@ -14,7 +14,9 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -446,15 +448,36 @@ TEST_F(DrukowanieReceptTest, PreviewIsWhiteWithoutItemsAndFramesThePageOtherwise
     EXPECT_EQ(pusty.pixel(15, 15), qRgb(255, 255, 255));
     recepty(1);
     const QImage obraz = d.Podglad(QSize(400, 300));
-    EXPECT_EQ(narysowane.size(), 1);
-    EXPECT_EQ(narysowane[0].szerokosc, int(d.SzerokoscStrony * 0.25));
-    EXPECT_FALSE(narysowane[0].drukowanie);
+    // Drawn for the page picture and again into its place in the box.
+    ASSERT_EQ(narysowane.size(), 2);
+    for (const RysunekSlotu &r : narysowane) {
+        EXPECT_EQ(r.szerokosc, int(d.SzerokoscStrony * 0.25));
+        EXPECT_FALSE(r.drukowanie);
+    }
     // The printable landscape A4 page is limited by the width: at the left edge, centred down.
     const double k = 370.0 / int(d.SzerokoscStrony * 0.25);
     const int gora = int((270 - int(d.WysokoscStrony * 0.25) * k) * 0.5 + 15);
     EXPECT_EQ(obraz.pixel(15, 150), qRgb(0, 0, 0));
     EXPECT_EQ(obraz.pixel(200, gora), qRgb(0, 0, 0));
     EXPECT_EQ(obraz.pixel(200, gora - 2), qRgb(255, 255, 255));
+}
+
+TEST_F(DrukowanieReceptTest, PreviewDrawsThePageInTheScreensPixels)
+{
+    recepty(1);
+    QList<QTransform> naUrzadzeniu;
+    d.Rysuj = [&naUrzadzeniu](QPainter &p, const RysunekSlotu &) { naUrzadzeniu << p.deviceTransform(); };
+    d.UstawWydruk(false, false, false);
+    const QImage obraz = d.Podglad(QSize(400, 300), nullptr, 1.5);
+    EXPECT_EQ(obraz.size(), QSize(600, 450));
+    EXPECT_DOUBLE_EQ(obraz.devicePixelRatio(), 1.5);
+    // The page picture at its own pixels, then the page straight into the screen's pixels of its
+    // place: the width limits the landscape page, fitted into 370 of the box's pixels.
+    ASSERT_EQ(naUrzadzeniu.size(), 2);
+    EXPECT_TRUE(naUrzadzeniu[0].isIdentity());
+    const int szerokosc = int(d.SzerokoscStrony * 0.25);
+    EXPECT_NEAR(naUrzadzeniu[1].m11() * szerokosc, 1.5 * 370, 1.5);
+    EXPECT_DOUBLE_EQ(naUrzadzeniu[1].dx(), 1.5 * 15);
 }
 
 TEST_F(DrukowanieReceptTest, PreviewWritesThePageToTheUserDataFolder)

@@ -2,198 +2,24 @@
 // as 1 920 x 1 080 at a scale of 1.5 gives (the ctest entry of this file starts the tests on such a
 // screen). The window's frame, counted with a title bar and borders, and every button it shows lie
 // on the screen, a button inside a scrolled area being reachable where that area is.
+#include "OknaLaptopa.h"
+
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
-#include "data/Globals.h"
-#include "data/TDataModuleFak.h"
-#include "issuing/forms/TFormDaneLeku.h"
-#include "issuing/forms/TFormWystawRecepte.h"
-#include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoKomunikacjiP1.h"
 #include "platform/widgets/OknoZajetosci.h"
-#include "registers/forms/TFormSwiadczeniodawca.h"
-#include "support/RezultatTestu.h"
-#include "support/TestSupport.h"
-#include "support/TrybTestowyDialogow.h"
-#include "support/ZapisTestowy.h"
-
-#include <QAbstractButton>
-#include <QAbstractScrollArea>
-#include <QApplication>
-#include <QFile>
-#include <QScreen>
-#include <QSet>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+using namespace NaEkranieLaptopa;
+
 // The screen's available area in the program's pixels.
 const QSize kEkran(1280, 720);
-// A window manager's title bar and borders, counted where this platform draws less.
-const QMargins kRamka(4, 36, 4, 4);
-
-using Sprawdzenie = std::function<void(QWidget *)>;
-
-struct Otwarcie {
-    std::string nazwa;
-    // Opens the window as the program does, has it looked at while it is up, and closes it.
-    std::function<void(const Sprawdzenie &)> otworz;
-};
-
-void PrintTo(const Otwarcie &o, std::ostream *os)
-{
-    *os << o.nazwa;
-}
-
-// Layout changes a window made while opening are carried out before it is looked at.
-void Uloz()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QApplication::processEvents();
-    }
-}
-
-QRect NaEkranie(const QWidget *w)
-{
-    return {w->mapToGlobal(QPoint(0, 0)), w->size()};
-}
-
-std::string Nazwa(const QWidget *w)
-{
-    return std::string(w->metaObject()->className()) + " \"" + w->objectName().toStdString() + "\"";
-}
-
-std::string Tekst(const QRect &r)
-{
-    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + ","
-           + std::to_string(r.y());
-}
-
-// Where a person can bring the button into view: its own place, or the visible part of a scrolled
-// area it lies in. Empty when a parent on the way cuts it off.
-QRect Osiagalny(const QAbstractButton *przycisk, const QWidget *okno, std::string &powod)
-{
-    QRect miejsce = NaEkranie(przycisk);
-    for (const QWidget *w = przycisk->parentWidget(); w && w != okno->parentWidget(); w = w->parentWidget()) {
-        const auto *przewijany = qobject_cast<const QAbstractScrollArea *>(w->parentWidget());
-        if (przewijany && przewijany->viewport() == w) {
-            miejsce = NaEkranie(w);
-            continue;
-        }
-        if (!NaEkranie(w).contains(miejsce)) {
-            powod = "cut off by " + Nazwa(w) + " of " + Tekst(NaEkranie(w));
-            return {};
-        }
-    }
-    return miejsce;
-}
-
-// Each button is told once, on the first page of tabs it shows on.
-void SprawdzPrzyciski(QWidget *okno, const QRect &obszar, QSet<const QAbstractButton *> &sprawdzone)
-{
-    for (const QAbstractButton *b : okno->findChildren<QAbstractButton *>()) {
-        if (!b->isVisibleTo(okno) || sprawdzone.contains(b))
-            continue;
-        sprawdzone.insert(b);
-        std::string powod;
-        const QRect miejsce = Osiagalny(b, okno, powod);
-        const std::string opis = Nazwa(b) + " \"" + b->text().toStdString() + "\" of " + Tekst(NaEkranie(b));
-        EXPECT_FALSE(miejsce.isNull()) << opis << " " << powod;
-        if (!miejsce.isNull()) {
-            EXPECT_TRUE(obszar.contains(miejsce)) << opis << " lies off the screen (reachable at " << Tekst(miejsce) << ")";
-        }
-    }
-}
-
-// The window with its frame on the screen, and its buttons on every page of its tabs.
-void SprawdzOkno(QWidget *okno)
-{
-    Uloz();
-    ASSERT_TRUE(okno->isVisible()) << Nazwa(okno);
-    const QRect obszar = okno->screen()->availableGeometry();
-    ASSERT_EQ(obszar.size(), kEkran) << "the screen of this test is set by its ctest entry";
-    const QRect geometria = okno->geometry();
-    const QRect zmierzona = okno->frameGeometry();
-    const QMargins ramka(std::max(geometria.left() - zmierzona.left(), kRamka.left()),
-                         std::max(geometria.top() - zmierzona.top(), kRamka.top()),
-                         std::max(zmierzona.right() - geometria.right(), kRamka.right()),
-                         std::max(zmierzona.bottom() - geometria.bottom(), kRamka.bottom()));
-    if (!okno->isMaximized()) {
-        EXPECT_TRUE(obszar.contains(geometria.marginsAdded(ramka)))
-            << Nazwa(okno) << " with its frame: " << Tekst(geometria.marginsAdded(ramka));
-    }
-    QSet<const QAbstractButton *> sprawdzone;
-    SprawdzPrzyciski(okno, obszar, sprawdzone);
-    for (QTabWidget *zakladki : okno->findChildren<QTabWidget *>()) {
-        if (!zakladki->isVisibleTo(okno))
-            continue;
-        const int biezaca = zakladki->currentIndex();
-        for (int i = 0; i < zakladki->count(); ++i) {
-            if (i == biezaca || !zakladki->isTabEnabled(i))
-                continue;
-            zakladki->setCurrentIndex(i);
-            Uloz();
-            SCOPED_TRACE("page \"" + zakladki->tabText(i).toStdString() + "\"");
-            SprawdzPrzyciski(okno, obszar, sprawdzone);
-        }
-        zakladki->setCurrentIndex(biezaca);
-    }
-}
-
-template <class T>
-Otwarcie Pokazane(const char *nazwa)
-{
-    return {nazwa, [](const Sprawdzenie &sprawdz) {
-                std::unique_ptr<QWidget> w(new T);
-                w->show();
-                sprawdz(w.get());
-            }};
-}
-
-// A modal window looked at inside its own loop, then closed.
-template <class T, class Wejscie>
-Otwarcie Modalne(const char *nazwa, T *(*okno)(), Wejscie wejscie)
-{
-    return {nazwa, [okno, wejscie](const Sprawdzenie &sprawdz) {
-                T *w = okno();
-                QTimer::singleShot(0, w, [w, sprawdz] {
-                    sprawdz(w);
-                    w->reject();
-                });
-                wejscie(w);
-            }};
-}
-
-TFormDaneLeku *OknoLeku()
-{
-    return FormDaneLeku;
-}
-
-Otwarcie Lek(const char *nazwa, const char *rodzaj)
-{
-    return Modalne(nazwa, &OknoLeku, [rodzaj](TFormDaneLeku *w) {
-        (void)w->Dodaj(QStringLiteral("Rp"), QString::fromLatin1(rodzaj), std::nullopt, true, 0,
-                       ZapisBezBazy<DaneLeku::Linia>());
-    });
-}
-
-int NowyProfil()
-{
-    _ReceptaWystawcaInfo profil;
-    profil.PROFIL_NAZWA = QStringLiteral("Gabinet");
-    EXPECT_TRUE(Udany(DataModuleFak->WczytajProfil(profil, -1, true)));
-    return profil.ids;
-}
 
 // Every window of the start-up table, the main panel and the busy windows as they first open,
 // then the windows that grow with what they are opened for: the drug-line editor of each kind,
@@ -205,11 +31,7 @@ std::vector<Otwarcie> WszystkieOkna()
         // The prescription window shows only over a profile: it opens so below.
         if (std::string(o.klasa) == "TFormWystawRecepte")
             continue;
-        okna.push_back({o.klasa, [utworz = o.utworz](const Sprawdzenie &sprawdz) {
-                            std::unique_ptr<QWidget> w(utworz());
-                            w->show();
-                            sprawdz(w.get());
-                        }});
+        okna.push_back(ZTabeli(o.klasa));
     }
     okna.push_back(Pokazane<TFormPanelGlownyWystawianie>("TFormPanelGlownyWystawianie"));
     okna.push_back(Pokazane<OknoKomunikacjiP1>("OknoKomunikacjiP1"));
@@ -218,48 +40,17 @@ std::vector<Otwarcie> WszystkieOkna()
     okna.push_back(Lek("LekRecepturowy", "R"));
     okna.push_back(Lek("SrodekSpozywczy", "S"));
     okna.push_back(Lek("WyrobMedyczny", "W"));
-    okna.push_back(Modalne("OknoRecepty", +[] { return static_cast<TFormWystawRecepte *>(FormWystawRecepte); },
-                           [](TFormWystawRecepte *w) {
-                               w->PrzygotujOtwarcie(NowyProfil());
-                               w->exec();
-                           }));
-    okna.push_back(Modalne("EdytorProfilu", +[] { return static_cast<TFormSwiadczeniodawca *>(FormSwiadczeniodawca); },
-                           [](TFormSwiadczeniodawca *w) {
-                               _ReceptaWystawcaInfo profil;
-                               ASSERT_TRUE(Udany(DataModuleFak->WczytajProfil(profil, NowyProfil(), false)));
-                               (void)w->Edytuj(profil, 1);
-                           }));
+    okna.push_back(OknoRecepty());
+    okna.push_back(EdytorProfilu());
     return okna;
 }
 
-class OknaNaMalymEkranie : public ::testing::TestWithParam<Otwarcie>
-{
-protected:
-    const TrybTestowyDialogow trybTestowy;
-
-    void SetUp() override
-    {
-        glowne = StartProgramu::UtworzOkna(TrybStartu::Normalny, {});
-        ASSERT_TRUE(katalog.isValid());
-        const QString plik = katalog.filePath(QStringLiteral("dane.rec"));
-        ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), plik)) << "tempdb not built";
-        ASSERT_TRUE(Udany(DataModuleFak->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy(), {})));
-        glowne->show();
-    }
-    void TearDown() override { StartProgramu::ZwolnijOkna(); }
-
-    QWidget *glowne = nullptr;
-    QTemporaryDir katalog;
-};
+class OknaNaMalymEkranie : public OknaLaptopa
+{};
 
 TEST_P(OknaNaMalymEkranie, WindowAndItsButtonsLieOnTheScreen)
 {
-    bool sprawdzone = false;
-    GetParam().otworz([&sprawdzone](QWidget *okno) {
-        SprawdzOkno(okno);
-        sprawdzone = true;
-    });
-    EXPECT_TRUE(sprawdzone);
+    SprawdzNaEkranie(kEkran);
 }
 
 INSTANTIATE_TEST_SUITE_P(KazdeOkno, OknaNaMalymEkranie, ::testing::ValuesIn(WszystkieOkna()),

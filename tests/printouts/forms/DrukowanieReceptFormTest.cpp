@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -259,6 +260,22 @@ TEST_F(DrukowanieReceptFormTest, ChangeTakesTheChosenPrinterAndEmptiesTheTray)
     okno->reject();
     EXPECT_EQ(gKonfiguracja.Wydruk.Drukarka, QStringLiteral("Gabinet"));
     EXPECT_TRUE(gKonfiguracja.Wydruk.DrukarkaPodajnik.isEmpty());
+}
+
+TEST_F(DrukowanieReceptFormTest, EnterAsTheWindowOpensPrintsRatherThanChangingThePrinter)
+{
+    _ReceptyLista lista;
+    lista.Dodaj(_ReceptaInfo());
+    QSignalSpy zmien(pole<QPushButton>("Button1"), &QPushButton::clicked);
+    QTimer::singleShot(0, okno, [&] {
+        QWidget *klawisze = QApplication::focusWidget();
+        QTest::keyClick(klawisze ? klawisze : okno, Qt::Key_Return);
+        if (okno->isVisible())
+            okno->reject();
+    });
+    EXPECT_TRUE(okno->Drukuj(_ReceptaWystawcaInfo(), _PacjentInfo(), lista, false, true));
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(zmien.count(), 0);
 }
 
 TEST_F(DrukowanieReceptFormTest, DotsOpenTheOverprintPageWithTheDialogsSet)
