@@ -42,9 +42,8 @@ ZakladkaERecept::Pytanie pytanieTakNie()
 } // namespace
 
 WidokERecept::WidokERecept(const Okno &okno, QWidget *parent)
-    : StronaEDokumentow(parent)
+    : StronaWymiany(okno, parent)
     , ui(std::make_unique<Ui::WidokERecept>())
-    , okno_(okno)
 {
     ui->setupUi(this);
     UstawSiatke();
@@ -89,25 +88,6 @@ SiatkaModelu WidokERecept::Wiersze() const
 void WidokERecept::WczytajProfil()
 {
     ui->AdvComboBoxFiltrData->setCurrentIndex(okno_.logika.FiltrDaty());
-}
-
-ZalegleWyniki::Dokonczenie WidokERecept::DokonczZalegle()
-{
-    return ZalegleWyniki::Dokoncz(
-        *DataModuleFak,
-        okno_.logika.Kontekst().Ustawienia.Foldery,
-        [this](const QString &t) { DialogService::information(okno_.okno, t); },
-        ZalegleWyniki::Tryb::PrzyOdswiezeniu);
-}
-
-std::optional<QSet<QString>> WidokERecept::TrwajacePrzedZmiana()
-{
-    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
-    if (zalegle.zmiana) {
-        Odswiez(-1);
-        return std::nullopt;
-    }
-    return zalegle.trwajace;
 }
 
 void WidokERecept::Odswiez(int ider)
@@ -231,7 +211,7 @@ bool WidokERecept::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             OdmowaUsuniecia(usunieto.blad());
         return true;
     }
-    return StronaEDokumentow::eventFilter(obiekt, zdarzenie);
+    return StronaWymiany::eventFilter(obiekt, zdarzenie);
 }
 
 void WidokERecept::UstawBiezacyWiersz(int ider)

@@ -1,0 +1,30 @@
+#include "edocs/forms/StronaWymiany.h"
+
+#include "data/Globals.h"
+#include "data/TDataModuleFak.h"
+#include "issuing/WystawRecepte.h"
+#include "platform/widgets/DialogService.h"
+
+StronaWymiany::StronaWymiany(const Okno &okno, QWidget *parent)
+    : StronaEDokumentow(parent)
+    , okno_(okno)
+{}
+
+ZalegleWyniki::Dokonczenie StronaWymiany::DokonczZalegle()
+{
+    return ZalegleWyniki::Dokoncz(
+        *DataModuleFak,
+        okno_.logika.Kontekst().Ustawienia.Foldery,
+        [this](const QString &t) { DialogService::information(okno_.okno, t); },
+        ZalegleWyniki::Tryb::PrzyOdswiezeniu);
+}
+
+std::optional<QSet<QString>> StronaWymiany::TrwajacePrzedZmiana()
+{
+    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
+    if (zalegle.zmiana) {
+        Odswiez(-1);
+        return std::nullopt;
+    }
+    return zalegle.trwajace;
+}
