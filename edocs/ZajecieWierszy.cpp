@@ -41,11 +41,6 @@ QString bezPodzialow(QString tekst)
     return tekst.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-QString sciezkaZapytaniaZajecia(const QString &plik)
-{
-    return plik.left(plik.size() - kRozszerzenie.size()) + QStringLiteral(".txt");
-}
-
 } // namespace
 
 const QString ZajecieWierszy::kOdrzucone =
@@ -250,6 +245,11 @@ QString ZajecieWierszy::SciezkaZajecia(const QString &sciezkaZapytania)
            + kRozszerzenie;
 }
 
+QString ZajecieWierszy::SciezkaZapytania(const QString &plikZajecia)
+{
+    return plikZajecia.left(plikZajecia.size() - kRozszerzenie.size()) + QStringLiteral(".txt");
+}
+
 Rezultat<> ZajecieWierszy::Zglos(const QString &sciezkaZapytania)
 {
     return ZachowajNaDysku(sciezkaZapytania, true);
@@ -423,14 +423,14 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     // Held from here to the end of the pickup: a running sender is left alone, and one that starts meanwhile
     // waits for it and then finds its request gone.
     BlokadaZapytania nadawca;
-    const Rezultat<BlokadaZapytania::Stan> stan = nadawca.sprobuj(sciezkaZapytaniaZajecia(plik));
+    const Rezultat<BlokadaZapytania::Stan> stan = nadawca.sprobuj(SciezkaZapytania(plik));
     if (!stan)
         return odrzuc(stan.blad());
     if (*stan == BlokadaZapytania::Stan::Cudza)
         return std::optional<ZajecieWierszy>();
     // The lock a killed run left on its request goes before anything of its claim does, so a request lock
     // left without a claim is only ever that of a run that claims nothing (WymianaZNadawca::UsunPorzucone).
-    const QString blokadaZapytania = WymianaZNadawca::SciezkaBlokadyZapytania(sciezkaZapytaniaZajecia(plik));
+    const QString blokadaZapytania = WymianaZNadawca::SciezkaBlokadyZapytania(SciezkaZapytania(plik));
     const auto nieutworzona = [&](const QString &powod) {
         return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(blokadaZapytania)), powod));
     };

@@ -115,6 +115,8 @@ public:
 
     // The claim on disk beside the request, locked while this object lives.
     static QString SciezkaZajecia(const QString &sciezkaZapytania);
+    // The request a claim on disk stands beside.
+    static QString SciezkaZapytania(const QString &plikZajecia);
     // Names the run on disk before any row is marked, so that every pickup sees it as live from the first
     // mark on: takes the claim's lock and writes the claim saying that its sender has not started (which a
     // pickup of a killed run takes as proof that nothing was sent: it gives the rows back).

@@ -21,12 +21,6 @@ namespace {
 
 using Wynik = WymianaZNadawca::Wynik;
 
-QString sciezkaZapytania(const QString &plikZajecia)
-{
-    return QFileInfo(plikZajecia).path() + QLatin1Char('/') + QFileInfo(plikZajecia).completeBaseName()
-           + QStringLiteral(".txt");
-}
-
 // The rows stored, each with the document it went out as.
 QString zapisane(const ZajecieWierszy &z, const Wynik &wynik, const QList<int> &ktore)
 {
@@ -301,7 +295,7 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             continue;
         }
         ZajecieWierszy &z = **zajecie;
-        const QString zapytanie = sciezkaZapytania(plik);
+        const QString zapytanie = ZajecieWierszy::SciezkaZapytania(plik);
         // A retry nobody is told of does not keep a list refill waiting for another program's lock.
         std::optional<BezCzekaniaNaBlokade> bezCzekania;
         if (tryb == Tryb::PrzyOdswiezeniu && zgloszoneNiepowodzenia().contains(plik))
