@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/OdczytPliku.h"
+#include "common/PlikiWymiany.h"
 #include "common/Przytnij.h"
 #include "common/ZPowodem.h"
 #include "data/ESkierowaniaWBazie.h"
@@ -20,20 +21,15 @@
 
 namespace {
 
+namespace K = PlikiWymiany::Zajecie;
+namespace W = PlikiWymiany::Wynik;
+
 const QString kRozszerzenie = QStringLiteral(".zajecie");
-const QString kTak = QStringLiteral("Tak");
-// Written into a claim until its sender may start: a claim without it (also every claim of an earlier
-// version) may belong to a run whose sender ran.
-const QString kNicNieWyslano = QStringLiteral("NicNieWyslano");
 
-QString pole(int i, const char *nazwa)
+// The key of row i (0-based).
+QString pole(int i, QLatin1String nazwa)
 {
-    return QString::number(i + 1) + QLatin1Char('_') + QLatin1String(nazwa);
-}
-
-QString nazwa(const char *n)
-{
-    return QString::fromLatin1(n);
+    return K::klucz(i + 1, nazwa);
 }
 
 QString bezPodzialow(QString tekst)
@@ -363,29 +359,29 @@ Rezultat<std::optional<ZajecieWierszy::StanWiersza>> ZajecieWierszy::Stan(int id
 Rezultat<> ZajecieWierszy::ZapiszPlik() const
 {
     NameValueList d;
-    d.append(nazwa("Rodzaj"), QString::number(int(rodzaj_)));
-    d.append(nazwa("Liczba"), QString::number(wiersze_.size()));
+    d.append(K::Rodzaj, QString::number(int(rodzaj_)));
+    d.append(K::Liczba, QString::number(wiersze_.size()));
     if (przedNadawca_)
-        d.append(kNicNieWyslano, kTak);
-    d.append(nazwa("Pacjent"), pacjent_);
+        d.append(K::NicNieWyslano, K::Tak);
+    d.append(K::Pacjent, pacjent_);
     for (int i = 0; i < wiersze_.size(); ++i) {
-        d.append(pole(i, "ider"), QString::number(wiersze_[i].zajety.ider));
-        d.append(pole(i, "odczytana"), wiersze_[i].zajety.odczytana);
-        d.append(pole(i, "zajeta"), wiersze_[i].zajety.zajeta);
-        d.append(pole(i, "opis"), wiersze_[i].opis);
-        d.append(pole(i, "zgloszony"), zgloszone_.contains(i) ? kTak : QString());
+        d.append(pole(i, K::ider), QString::number(wiersze_[i].zajety.ider));
+        d.append(pole(i, K::odczytana), wiersze_[i].zajety.odczytana);
+        d.append(pole(i, K::zajeta), wiersze_[i].zajety.zajeta);
+        d.append(pole(i, K::opis), wiersze_[i].opis);
+        d.append(pole(i, K::zgloszony), zgloszone_.contains(i) ? K::Tak : QString());
     }
     if (wynik_) {
-        d.append(nazwa("Wynik"), kTak);
-        d.append(nazwa("Status"), wynik_->Status);
-        d.append(nazwa("KluczPakietuRecept"), wynik_->KluczPakietuRecept);
-        d.append(nazwa("KodPakietuRecept"), wynik_->KodPakietuRecept);
-        d.append(nazwa("DocumentNumer"), wynik_->DocumentNumer);
+        d.append(K::Wynik, K::Tak);
+        d.append(W::Status, wynik_->Status);
+        d.append(W::KluczPakietuRecept, wynik_->KluczPakietuRecept);
+        d.append(W::KodPakietuRecept, wynik_->KodPakietuRecept);
+        d.append(W::DocumentNumer, wynik_->DocumentNumer);
         for (int i = 0; i < wiersze_.size(); ++i) {
             const WymianaZNadawca::WynikDokumentu &dok = wynik_->Dokumenty.value(i);
-            d.append(pole(i, "NumerRecepty"), dok.NumerRecepty);
-            d.append(pole(i, "NumerReceptyWPakiecie"), dok.NumerReceptyWPakiecie);
-            d.append(pole(i, "KluczRecepty"), dok.KluczRecepty);
+            d.append(pole(i, W::NumerRecepty), dok.NumerRecepty);
+            d.append(pole(i, W::NumerReceptyWPakiecie), dok.NumerReceptyWPakiecie);
+            d.append(pole(i, W::KluczRecepty), dok.KluczRecepty);
         }
     }
     // A link planted under the name is replaced, never written through.
@@ -450,38 +446,39 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
         return std::optional<ZajecieWierszy>(); // another pickup finished it meanwhile
     const NameValueList d(QString::fromUtf8(**tresc));
     bool ok = false;
-    const int rodzaj = d.value(nazwa("Rodzaj")).toInt(&ok);
+    const int rodzaj = d.value(K::Rodzaj).toInt(&ok);
     bool okLiczba = false;
-    const int liczba = d.value(nazwa("Liczba")).toInt(&okLiczba);
+    const int liczba = d.value(K::Liczba).toInt(&okLiczba);
     if (!ok || !okLiczba || rodzaj < 0 || rodzaj > int(Rodzaj::AnulowanieSkierowania) || liczba < 1 || liczba > 100)
         return odrzuc(kNieZapisWysylki);
     ZajecieWierszy z(dm, Rodzaj(rodzaj));
     z.przebieg_ = QFileInfo(plik).completeBaseName();
-    z.przedNadawca_ = d.value(kNicNieWyslano) == kTak;
-    z.pacjent_ = d.value(nazwa("Pacjent"));
+    z.przedNadawca_ = d.value(K::NicNieWyslano) == K::Tak;
+    z.pacjent_ = d.value(K::Pacjent);
     for (int i = 0; i < liczba; ++i) {
         // Every row whole: a row cut away would read as row 0 with no claim.
         bool okId = false;
-        const int ider = d.value(pole(i, "ider")).toInt(&okId);
-        if (!okId || ider < 1 || !d.contains(pole(i, "odczytana")) || d.value(pole(i, "zajeta")).isEmpty())
+        const int ider = d.value(pole(i, K::ider)).toInt(&okId);
+        if (!okId || ider < 1 || !d.contains(pole(i, K::odczytana)) || d.value(pole(i, K::zajeta)).isEmpty())
             return odrzuc(kUrwane.arg(i + 1));
-        z.wiersze_.append({{ider, d.value(pole(i, "odczytana")), d.value(pole(i, "zajeta"))}, d.value(pole(i, "opis"))});
+        z.wiersze_.append(
+            {{ider, d.value(pole(i, K::odczytana)), d.value(pole(i, K::zajeta))}, d.value(pole(i, K::opis))});
         // A claim names its run: rows of another (or an earlier version's) claim are not this file's.
         if (z.wiersze_.last().zajety.zajeta != NiepewneWysylkiWBazie::WartoscZajecia(z.rodzaj_, z.przebieg_))
             return Wczytane::Blad(kObcyPrzebieg.arg(QDir::toNativeSeparators(plik)));
-        if (d.value(pole(i, "zgloszony")) == kTak)
+        if (d.value(pole(i, K::zgloszony)) == K::Tak)
             z.zgloszone_ << i;
     }
-    if (d.value(nazwa("Wynik")) == kTak) {
+    if (d.value(K::Wynik) == K::Tak) {
         WymianaZNadawca::Wynik w;
-        w.Status = d.value(nazwa("Status"));
-        w.KluczPakietuRecept = d.value(nazwa("KluczPakietuRecept"));
-        w.KodPakietuRecept = d.value(nazwa("KodPakietuRecept"));
-        w.DocumentNumer = d.value(nazwa("DocumentNumer"));
+        w.Status = d.value(W::Status);
+        w.KluczPakietuRecept = d.value(W::KluczPakietuRecept);
+        w.KodPakietuRecept = d.value(W::KodPakietuRecept);
+        w.DocumentNumer = d.value(W::DocumentNumer);
         for (int i = 0; i < liczba; ++i)
-            w.Dokumenty.append({d.value(pole(i, "NumerRecepty")),
-                                d.value(pole(i, "NumerReceptyWPakiecie")),
-                                d.value(pole(i, "KluczRecepty"))});
+            w.Dokumenty.append({d.value(pole(i, W::NumerRecepty)),
+                                d.value(pole(i, W::NumerReceptyWPakiecie)),
+                                d.value(pole(i, W::KluczRecepty))});
         z.wynik_ = w;
     }
     z.plik_ = plik;
