@@ -2,7 +2,6 @@
 
 #include "common/AtomicFile.h"
 #include "common/OdczytPliku.h"
-#include "common/PlikiWymiany.h"
 #include "common/Przytnij.h"
 #include "common/ZPowodem.h"
 #include "data/ESkierowaniaWBazie.h"
@@ -21,16 +20,7 @@
 
 namespace {
 
-namespace K = PlikiWymiany::Zajecie;
-namespace W = PlikiWymiany::Wynik;
-
 const QString kRozszerzenie = QStringLiteral(".zajecie");
-
-// The key of row i (0-based).
-QString pole(int i, QLatin1String nazwa)
-{
-    return K::klucz(i + 1, nazwa);
-}
 
 QString bezPodzialow(QString tekst)
 {
@@ -46,9 +36,6 @@ const QString ZajecieWierszy::kBlokadaNieutworzona =
     QStringLiteral("Nie można sprawdzić, czy ta wysyłka jeszcze trwa: nie udało się utworzyć blokady [%1] (pod jej "
                    "nazwą jest dowiązanie lub folder, brak uprawnień lub miejsca na dysku albo folder leży na dysku "
                    "sieciowym, którego blokady nie obejmują innych komputerów).");
-const QString ZajecieWierszy::kNieZapisWysylki = QStringLiteral("Plik nie jest zapisem wysyłki programu Kardelo.");
-const QString ZajecieWierszy::kUrwane =
-    QStringLiteral("Zapis urywa się - brakuje danych dokumentu nr %1.");
 
 const QString ZajecieWierszy::kNieZwolniono =
     QStringLiteral("Nie udało się zapisać w bazie danych, że dokumentów nie wysłano do systemu P1 - na liście "
@@ -358,34 +345,9 @@ Rezultat<std::optional<ZajecieWierszy::StanWiersza>> ZajecieWierszy::Stan(int id
 
 Rezultat<> ZajecieWierszy::ZapiszPlik() const
 {
-    NameValueList d;
-    d.append(K::Rodzaj, QString::number(int(rodzaj_)));
-    d.append(K::Liczba, QString::number(wiersze_.size()));
-    if (przedNadawca_)
-        d.append(K::NicNieWyslano, K::Tak);
-    d.append(K::Pacjent, pacjent_);
-    for (int i = 0; i < wiersze_.size(); ++i) {
-        d.append(pole(i, K::ider), QString::number(wiersze_[i].zajety.ider));
-        d.append(pole(i, K::odczytana), wiersze_[i].zajety.odczytana);
-        d.append(pole(i, K::zajeta), wiersze_[i].zajety.zajeta);
-        d.append(pole(i, K::opis), wiersze_[i].opis);
-        d.append(pole(i, K::zgloszony), zgloszone_.contains(i) ? K::Tak : QString());
-    }
-    if (wynik_) {
-        d.append(K::Wynik, K::Tak);
-        d.append(W::Status, wynik_->Status);
-        d.append(W::KluczPakietuRecept, wynik_->KluczPakietuRecept);
-        d.append(W::KodPakietuRecept, wynik_->KodPakietuRecept);
-        d.append(W::DocumentNumer, wynik_->DocumentNumer);
-        for (int i = 0; i < wiersze_.size(); ++i) {
-            const WymianaZNadawca::WynikDokumentu &dok = wynik_->Dokumenty.value(i);
-            d.append(pole(i, W::NumerRecepty), dok.NumerRecepty);
-            d.append(pole(i, W::NumerReceptyWPakiecie), dok.NumerReceptyWPakiecie);
-            d.append(pole(i, W::KluczRecepty), dok.KluczRecepty);
-        }
-    }
+    const TrescZajecia zapis{rodzaj_, przedNadawca_, pacjent_, wiersze_, zgloszone_, wynik_};
     // A link planted under the name is replaced, never written through.
-    const Rezultat<> zapisano = AtomicFile::replace(plik_, d.text().toUtf8(), AtomicFile::Mode::Private);
+    const Rezultat<> zapisano = AtomicFile::replace(plik_, zapis.Tekst(), AtomicFile::Mode::Private);
     if (!zapisano)
         return Rezultat<>::Blad(ZPowodem(
             QStringLiteral("Nie można zapisać pliku [%1]!").arg(QDir::toNativeSeparators(plik_)), zapisano.blad()));
@@ -444,43 +406,21 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
         return odrzuc(tresc.blad());
     if (!tresc->has_value())
         return std::optional<ZajecieWierszy>(); // another pickup finished it meanwhile
-    const NameValueList d(QString::fromUtf8(**tresc));
-    bool ok = false;
-    const int rodzaj = d.value(K::Rodzaj).toInt(&ok);
-    bool okLiczba = false;
-    const int liczba = d.value(K::Liczba).toInt(&okLiczba);
-    if (!ok || !okLiczba || rodzaj < 0 || rodzaj > int(Rodzaj::AnulowanieSkierowania) || liczba < 1 || liczba > 100)
-        return odrzuc(kNieZapisWysylki);
-    ZajecieWierszy z(dm, Rodzaj(rodzaj));
+    Rezultat<TrescZajecia> zapis = TrescZajecia::Czytaj(**tresc);
+    if (!zapis)
+        return odrzuc(zapis.blad());
+    ZajecieWierszy z(dm, zapis->rodzaj);
     z.przebieg_ = QFileInfo(plik).completeBaseName();
-    z.przedNadawca_ = d.value(K::NicNieWyslano) == K::Tak;
-    z.pacjent_ = d.value(K::Pacjent);
-    for (int i = 0; i < liczba; ++i) {
-        // Every row whole: a row cut away would read as row 0 with no claim.
-        bool okId = false;
-        const int ider = d.value(pole(i, K::ider)).toInt(&okId);
-        if (!okId || ider < 1 || !d.contains(pole(i, K::odczytana)) || d.value(pole(i, K::zajeta)).isEmpty())
-            return odrzuc(kUrwane.arg(i + 1));
-        z.wiersze_.append(
-            {{ider, d.value(pole(i, K::odczytana)), d.value(pole(i, K::zajeta))}, d.value(pole(i, K::opis))});
-        // A claim names its run: rows of another (or an earlier version's) claim are not this file's.
-        if (z.wiersze_.last().zajety.zajeta != NiepewneWysylkiWBazie::WartoscZajecia(z.rodzaj_, z.przebieg_))
+    // A claim names its run: rows of another (or an earlier version's) claim are not this file's.
+    for (const Wiersz &w : std::as_const(zapis->wiersze)) {
+        if (w.zajety.zajeta != NiepewneWysylkiWBazie::WartoscZajecia(z.rodzaj_, z.przebieg_))
             return Wczytane::Blad(kObcyPrzebieg.arg(QDir::toNativeSeparators(plik)));
-        if (d.value(pole(i, K::zgloszony)) == K::Tak)
-            z.zgloszone_ << i;
     }
-    if (d.value(K::Wynik) == K::Tak) {
-        WymianaZNadawca::Wynik w;
-        w.Status = d.value(W::Status);
-        w.KluczPakietuRecept = d.value(W::KluczPakietuRecept);
-        w.KodPakietuRecept = d.value(W::KodPakietuRecept);
-        w.DocumentNumer = d.value(W::DocumentNumer);
-        for (int i = 0; i < liczba; ++i)
-            w.Dokumenty.append({d.value(pole(i, W::NumerRecepty)),
-                                d.value(pole(i, W::NumerReceptyWPakiecie)),
-                                d.value(pole(i, W::KluczRecepty))});
-        z.wynik_ = w;
-    }
+    z.przedNadawca_ = zapis->przedNadawca;
+    z.pacjent_ = std::move(zapis->pacjent);
+    z.wiersze_ = std::move(zapis->wiersze);
+    z.zgloszone_ = std::move(zapis->zgloszone);
+    z.wynik_ = std::move(zapis->wynik);
     z.plik_ = plik;
     z.blokada_ = std::move(blokada);
     z.nadawca_ = std::move(nadawca);

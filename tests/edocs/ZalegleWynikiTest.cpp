@@ -18,6 +18,7 @@
 #include "edocs/NadawcaTestowy.h"
 #include "edocs/PrzebiegWymiany.h"
 #include "edocs/SiatkaTestowa.h"
+#include "edocs/TrescZajecia.h"
 #include "edocs/WysylkaERecept.h"
 #include "edocs/ZajecieWierszy.h"
 #include "edocs/ZakladkaERecept.h"
@@ -1348,7 +1349,7 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
             QByteArray tresc = TestSupport::readAll(plik);
             ASSERT_TRUE(tresc.contains("Liczba=1"));
             ASSERT_TRUE(TestSupport::writeAll(plik, tresc.replace("Liczba=1", "Liczba=2")));
-            powod = ZajecieWierszy::kUrwane.arg(2);
+            powod = TrescZajecia::kUrwane.arg(2);
             break;
         }
         case PodrzuconyPlik::Rodzaj::BezBlokady:
