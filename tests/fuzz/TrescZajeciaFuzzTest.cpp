@@ -1,5 +1,7 @@
 #include "edocs/TrescZajecia.h"
 
+#include "LosoweLinie.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -64,20 +66,7 @@ QByteArray losoweZajecie(std::mt19937 &gen)
         "",
     };
     static const QByteArray konce[] = {"\r\n", "\n", "\r", "", "\r\n\r\n"};
-    auto liczba = [&gen](int od, int doLiczby) { return std::uniform_int_distribution<int>(od, doLiczby)(gen); };
-    QByteArray plik = liczba(0, 4) == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    for (int i = liczba(0, 40); i > 0; --i) {
-        plik += klucze[liczba(0, int(std::size(klucze)) - 1)];
-        if (liczba(0, 8) != 0) {
-            plik += '=';
-        }
-        for (int k = liczba(0, 2); k > 0; --k) {
-            const QByteArray &w = kWartosci[liczba(0, int(std::size(kWartosci)) - 1)];
-            plik += w.isEmpty() ? QByteArray(1, '\0') : w;
-        }
-        plik += konce[liczba(0, int(std::size(konce)) - 1)];
-    }
-    return plik;
+    return LosoweLinie(gen, klucze, kWartosci, konce, {.bom = 4, .linie = 40, .bezRownasia = 8, .wartosci = 2});
 }
 
 // A whole claim of one to three rows, some of its lines then dropped, doubled, cut short or given another value.
@@ -182,32 +171,30 @@ void sprawdz(const QByteArray &plik, int &czytane)
     porownaj(*z, *znowu);
 }
 
-TEST(TrescZajeciaFuzz, RandomClaimFilesAreReadWholeOrRefused)
+// Feeds files of the generator to the reader; how many it read whole.
+int sprawdzLosowe(QByteArray (*los)(std::mt19937 &), unsigned ziarno)
 {
-    std::mt19937 gen(20261216);
+    std::mt19937 gen(ziarno);
     int czytane = 0;
     for (int proba = 0; proba < 4000; ++proba) {
-        const QByteArray plik = losoweZajecie(gen);
+        const QByteArray plik = los(gen);
         SCOPED_TRACE(plik.toHex().toStdString());
         sprawdz(plik, czytane);
-        if (HasFatalFailure())
-            return;
+        if (::testing::Test::HasFatalFailure())
+            break;
     }
+    return czytane;
+}
+
+TEST(TrescZajeciaFuzz, RandomClaimFilesAreReadWholeOrRefused)
+{
+    sprawdzLosowe(&losoweZajecie, 20261216);
 }
 
 TEST(TrescZajeciaFuzz, DamagedClaimsAreReadWholeOrRefused)
 {
-    std::mt19937 gen(20261217);
-    int czytane = 0;
-    for (int proba = 0; proba < 4000; ++proba) {
-        const QByteArray plik = uszkodzoneZajecie(gen);
-        SCOPED_TRACE(plik.toHex().toStdString());
-        sprawdz(plik, czytane);
-        if (HasFatalFailure())
-            return;
-    }
     // Some survive their damage whole, and go through the writer again.
-    EXPECT_GT(czytane, 400);
+    EXPECT_GT(sprawdzLosowe(&uszkodzoneZajecie, 20261217), 400);
 }
 
 } // namespace
