@@ -5,14 +5,17 @@
 #include "issuing/WystawRecepte.h"
 #include "platform/widgets/DialogService.h"
 
-StronaWymiany::StronaWymiany(const Okno &okno, QWidget *parent)
+#include <utility>
+
+StronaWymiany::StronaWymiany(const Okno &okno, std::shared_ptr<ZalegleWyniki> zalegle, QWidget *parent)
     : StronaEDokumentow(parent)
     , okno_(okno)
+    , zalegle_(std::move(zalegle))
 {}
 
 ZalegleWyniki::Dokonczenie StronaWymiany::DokonczZalegle()
 {
-    return ZalegleWyniki::Dokoncz(
+    return zalegle_->Dokoncz(
         *DataModuleFak,
         okno_.logika.Kontekst().Ustawienia.Foldery,
         [this](const QString &t) { DialogService::information(okno_.okno, t); },

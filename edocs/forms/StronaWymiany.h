@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // A page of the prescription window whose rows go to the platform through the sender (the e-prescriptions and
@@ -15,7 +16,8 @@ class StronaWymiany : public StronaEDokumentow
     Q_OBJECT
 
 public:
-    explicit StronaWymiany(const Okno &okno, QWidget *parent = nullptr);
+    // zalegle: the program's pickup, which this page shares with the program's other places that run it.
+    StronaWymiany(const Okno &okno, std::shared_ptr<ZalegleWyniki> zalegle, QWidget *parent = nullptr);
 
 protected:
     // Stores what runs left unstored and tells it; what is left, as ZalegleWyniki gives it.
@@ -25,4 +27,5 @@ protected:
     std::optional<QSet<QString>> TrwajacePrzedZmiana();
 
     Okno okno_;
+    std::shared_ptr<ZalegleWyniki> zalegle_;
 };

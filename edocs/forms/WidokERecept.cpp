@@ -41,8 +41,8 @@ ZakladkaERecept::Pytanie pytanieTakNie()
 
 } // namespace
 
-WidokERecept::WidokERecept(const Okno &okno, QWidget *parent)
-    : StronaWymiany(okno, parent)
+WidokERecept::WidokERecept(const Okno &okno, std::shared_ptr<ZalegleWyniki> zalegle, QWidget *parent)
+    : StronaWymiany(okno, std::move(zalegle), parent)
     , ui(std::make_unique<Ui::WidokERecept>())
 {
     ui->setupUi(this);
@@ -447,14 +447,14 @@ WysylkaERecept::Interakcja WidokERecept::InterakcjaWysylki()
 void WidokERecept::ButtonSendEReceptaClick(WysylkaERecept::Tryb tryb)
 {
     const SiatkaModelu siatka = Wiersze();
-    WysylkaERecept(okno_.logika.Kontekst(), *DataModuleFak)
+    WysylkaERecept(okno_.logika.Kontekst(), *DataModuleFak, *zalegle_)
         .ButtonSendEReceptaClick(tryb, siatka, BiezacyWiersz(), InterakcjaWysylki());
 }
 
 void WidokERecept::ButtonAnulujRecepteClick()
 {
     const SiatkaModelu siatka = Wiersze();
-    WysylkaERecept(okno_.logika.Kontekst(), *DataModuleFak)
+    WysylkaERecept(okno_.logika.Kontekst(), *DataModuleFak, *zalegle_)
         .ButtonAnulujRecepteClick(siatka, BiezacyWiersz(), InterakcjaWysylki());
 }
 

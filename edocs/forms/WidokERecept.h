@@ -22,7 +22,7 @@ class WidokERecept final : public StronaWymiany
     Q_OBJECT
 
 public:
-    explicit WidokERecept(const Okno &okno, QWidget *parent = nullptr);
+    WidokERecept(const Okno &okno, std::shared_ptr<ZalegleWyniki> zalegle, QWidget *parent = nullptr);
     ~WidokERecept() override;
 
     // The profile's date filter item from the INI file.

@@ -42,8 +42,8 @@ bool pytanieSkierowan(const QString &tekst)
 
 } // namespace
 
-WidokSkierowan::WidokSkierowan(const Okno &okno, QWidget *parent)
-    : StronaWymiany(okno, parent)
+WidokSkierowan::WidokSkierowan(const Okno &okno, std::shared_ptr<ZalegleWyniki> zalegle, QWidget *parent)
+    : StronaWymiany(okno, std::move(zalegle), parent)
     , ui(std::make_unique<Ui::WidokSkierowan>())
 {
     ui->setupUi(this);
@@ -153,7 +153,7 @@ void WidokSkierowan::Aktywuj()
 
 ZakladkaSkierowan WidokSkierowan::Zakladka() const
 {
-    return ZakladkaSkierowan(okno_.logika.Kontekst(), *DataModuleFak);
+    return ZakladkaSkierowan(okno_.logika.Kontekst(), *DataModuleFak, *zalegle_);
 }
 
 ZakladkaERecept WidokSkierowan::UsuwanieWierszy() const

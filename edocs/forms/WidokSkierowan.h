@@ -22,7 +22,7 @@ class WidokSkierowan final : public StronaWymiany
     Q_OBJECT
 
 public:
-    explicit WidokSkierowan(const Okno &okno, QWidget *parent = nullptr);
+    WidokSkierowan(const Okno &okno, std::shared_ptr<ZalegleWyniki> zalegle, QWidget *parent = nullptr);
     ~WidokSkierowan() override;
 
     void Odswiez(int ider) override;

@@ -293,12 +293,13 @@ protected:
     void uruchom(Rodzaj r, int id, TDataModuleFak *baza = nullptr)
     {
         TDataModuleFak &dm = baza ? *baza : *modul;
+        ZalegleWyniki &zalegleProgramu = baza ? zalegleDrugiego : zalegle;
         const WysylkaERecept::Interakcja i = okna();
         if (jestLinia(r)) {
             SiatkaTestowa siatka;
             siatka.dodajRecepte(id, stan(r, id).first);
             siatka.wiersze.last().klucz = stan(r, id).second;
-            WysylkaERecept w(okno.Kontekst(), dm);
+            WysylkaERecept w(okno.Kontekst(), dm, zalegleProgramu);
             if (jestWysylka(r))
                 w.ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijJedna, siatka, 0, i);
             else
@@ -311,7 +312,7 @@ protected:
         s.pokazBlad = i.pokazBlad;
         s.otworzStrone = [](const QString &) {};
         s.odswiezListe = [](int) {};
-        ZakladkaSkierowan(okno.Kontekst(), dm)
+        ZakladkaSkierowan(okno.Kontekst(), dm, zalegleProgramu)
             .SkierowanieWyslij(jestWysylka(r) ? ZakladkaSkierowan::Tryb::Wyslij : ZakladkaSkierowan::Tryb::Anuluj,
                                SiatkaTestowa::Skierowanie(dm, id),
                                0,
@@ -340,14 +341,15 @@ protected:
     }
     bool dokoncz(ZalegleWyniki::Tryb tryb = ZalegleWyniki::Tryb::PrzedWysylka)
     {
-        return ZalegleWyniki::Dokoncz(
-                   *modul,
-                   gKonfiguracja.Foldery,
-                   [this](const QString &t) {
-                       komunikaty << t;
-                       PunktyZabicia::okno(t);
-                   },
-                   tryb)
+        return zalegle
+            .Dokoncz(
+                *modul,
+                gKonfiguracja.Foldery,
+                [this](const QString &t) {
+                    komunikaty << t;
+                    PunktyZabicia::okno(t);
+                },
+                tryb)
             .zmiana;
     }
     // What a run that ended unseen leaves: its claim on disk beside its request and the sender's result.
@@ -1276,7 +1278,7 @@ TEST_F(ZalegleWynikiTest, AClaimedLineOrReferralIsNotEdited)
         } else {
             siatka = SiatkaTestowa::Skierowanie(*modul, id);
             const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji =
-                ZakladkaSkierowan(okno.Kontekst(), *modul).WierszDoEdycji(siatka, 0, {});
+                ZakladkaSkierowan(okno.Kontekst(), *modul, zalegle).WierszDoEdycji(siatka, 0, {});
             ASSERT_FALSE(doEdycji);
             EXPECT_EQ(doEdycji.blad(), ZakladkaERecept::NiepewnyNieDoEdycji(QStringLiteral("NS")));
         }
@@ -1388,6 +1390,13 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
             EXPECT_FALSE(dokoncz());
             EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
             EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id), przed);
+            if (p.zajecie) {
+                // What a program told is its own pickup's: another program tells it too.
+                EXPECT_FALSE(zalegleDrugiego
+                                 .Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; })
+                                 .zmiana);
+                EXPECT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+            }
         }
         ASSERT_TRUE(QDir(folder).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -1665,7 +1674,7 @@ TEST_F(ZabitaWeryfikacjaTest, AVerificationKilledAtAnyStepLeavesNothingButARawAn
     const auto weryfikuj = [&] {
         SiatkaTestowa siatka;
         siatka.dodajRecepte(id, QString());
-        WysylkaERecept(okno.Kontekst(), *modul)
+        WysylkaERecept(okno.Kontekst(), *modul, zalegle)
             .ButtonSendEReceptaClick(WysylkaERecept::Tryb::Weryfikuj, siatka, 0, okna());
     };
     for (const auto &k : konce) {
