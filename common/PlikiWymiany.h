@@ -17,6 +17,12 @@
 // request's encoding) with the section `Wynik::sekcja` and one section `Wynik::sekcjaDokumentu(n)` per
 // document. Line breaks in values are written as "#$#"; the diagnostic text is cut into slices of 500
 // characters under `Wynik::informacje(k)` (k = 1..`Informacje_num`).
+//
+// Claim file "<stem>.zajecie", the run's journal beside its request, written and read by Kardelo only: "key=value"
+// lines ended by CR LF, in UTF-8; the first line with a key wins. Keys of `Zajecie` stand as they are; the keys of
+// row n (n = 1..`Zajecie::Liczba`) with its prefix "<n>_", as a request's documents. A kept result stands under the
+// result file's keys: `Wynik::Status`, `KluczPakietuRecept`, `KodPakietuRecept`, `DocumentNumer`, and with each
+// row's prefix `NumerRecepty`, `NumerReceptyWPakiecie`, `KluczRecepty`.
 namespace PlikiWymiany {
 
 // Unprefixed keys of the request file.
@@ -432,5 +438,33 @@ inline QString bezWynikuOperacji()
     return QStringLiteral("Odpowiedź serwera nie jest odpowiedzią systemu P1, z której można odczytać wynik operacji.");
 }
 } // namespace Wynik
+
+// Keys of the claim file.
+namespace Zajecie {
+inline constexpr QLatin1String Rodzaj{"Rodzaj"};
+inline constexpr QLatin1String Liczba{"Liczba"};
+// Written until the run's sender may start: a claim without it (also every claim of an earlier version) may
+// belong to a run whose sender ran.
+inline constexpr QLatin1String NicNieWyslano{"NicNieWyslano"};
+// The patient on one line; missing in a claim an earlier version wrote.
+inline constexpr QLatin1String Pacjent{"Pacjent"};
+// The claim keeps a result.
+inline constexpr QLatin1String Wynik{"Wynik"};
+// The value of a switch that is on; any other reads as off.
+inline constexpr QLatin1String Tak{"Tak"};
+
+// Keys of each row, under its prefix.
+inline constexpr QLatin1String ider{"ider"};
+inline constexpr QLatin1String odczytana{"odczytana"};
+inline constexpr QLatin1String zajeta{"zajeta"};
+inline constexpr QLatin1String opis{"opis"};
+inline constexpr QLatin1String zgloszony{"zgloszony"};
+
+// "<n>_" + key: a key of row n (1-based).
+inline QString klucz(int numer, QLatin1String nazwa)
+{
+    return Dokument::klucz(numer, nazwa);
+}
+} // namespace Zajecie
 
 } // namespace PlikiWymiany

@@ -217,9 +217,10 @@ const QString WysylkaERecept::kBrakKluczaRecepty =
     QStringLiteral("Nie można anulować recepty - w programie nie zapisano jej klucza z systemu P1 (wynik wysyłki go "
                    "nie zawierał).\r\nSprawdź receptę w systemie P1.");
 
-WysylkaERecept::WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm)
+WysylkaERecept::WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm, ZalegleWyniki &zalegle)
     : kontekst_(kontekst)
     , dm_(dm)
+    , zalegle_(zalegle)
 {}
 
 void WysylkaERecept::PodzielOpakowanie(NameValueList &linia)
@@ -426,8 +427,7 @@ bool WysylkaERecept::PominWstrzymane(QList<WierszERecepty> &doWyslania, bool wsz
 
 std::optional<ZalegleWyniki::Dokonczenie> WysylkaERecept::DokonczZalegle(int idWybranego, const Interakcja &interakcja)
 {
-    ZalegleWyniki::Dokonczenie dokonczenie =
-        ZalegleWyniki::Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat);
+    ZalegleWyniki::Dokonczenie dokonczenie = zalegle_.Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat);
     if (!dokonczenie.zmiana)
         return dokonczenie;
     interakcja.odswiezListe(idWybranego);

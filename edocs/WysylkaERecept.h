@@ -59,7 +59,8 @@ public:
     // Over the lines "Wyślij wszystkie" left out as a live run sends them.
     static const QString kPominieteTrwajace;
 
-    WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
+    // zalegle: the program's pickup, run before a send or a cancellation.
+    WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm, ZalegleWyniki &zalegle);
 
     // Sends or verifies the lines of the mode; wiersz is the grid's current row.
     void ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja);
@@ -105,4 +106,5 @@ private:
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;
+    ZalegleWyniki &zalegle_;
 };

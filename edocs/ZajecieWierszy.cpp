@@ -21,29 +21,10 @@
 namespace {
 
 const QString kRozszerzenie = QStringLiteral(".zajecie");
-const QString kTak = QStringLiteral("Tak");
-// Written into a claim until its sender may start: a claim without it (also every claim of an earlier
-// version) may belong to a run whose sender ran.
-const QString kNicNieWyslano = QStringLiteral("NicNieWyslano");
-
-QString pole(int i, const char *nazwa)
-{
-    return QString::number(i + 1) + QLatin1Char('_') + QLatin1String(nazwa);
-}
-
-QString nazwa(const char *n)
-{
-    return QString::fromLatin1(n);
-}
 
 QString bezPodzialow(QString tekst)
 {
     return tekst.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-QString sciezkaZapytaniaZajecia(const QString &plik)
-{
-    return plik.left(plik.size() - kRozszerzenie.size()) + QStringLiteral(".txt");
 }
 
 } // namespace
@@ -55,9 +36,6 @@ const QString ZajecieWierszy::kBlokadaNieutworzona =
     QStringLiteral("Nie można sprawdzić, czy ta wysyłka jeszcze trwa: nie udało się utworzyć blokady [%1] (pod jej "
                    "nazwą jest dowiązanie lub folder, brak uprawnień lub miejsca na dysku albo folder leży na dysku "
                    "sieciowym, którego blokady nie obejmują innych komputerów).");
-const QString ZajecieWierszy::kNieZapisWysylki = QStringLiteral("Plik nie jest zapisem wysyłki programu Kardelo.");
-const QString ZajecieWierszy::kUrwane =
-    QStringLiteral("Zapis urywa się - brakuje danych dokumentu nr %1.");
 
 const QString ZajecieWierszy::kNieZwolniono =
     QStringLiteral("Nie udało się zapisać w bazie danych, że dokumentów nie wysłano do systemu P1 - na liście "
@@ -250,6 +228,11 @@ QString ZajecieWierszy::SciezkaZajecia(const QString &sciezkaZapytania)
            + kRozszerzenie;
 }
 
+QString ZajecieWierszy::SciezkaZapytania(const QString &plikZajecia)
+{
+    return plikZajecia.left(plikZajecia.size() - kRozszerzenie.size()) + QStringLiteral(".txt");
+}
+
 Rezultat<> ZajecieWierszy::Zglos(const QString &sciezkaZapytania)
 {
     return ZachowajNaDysku(sciezkaZapytania, true);
@@ -362,34 +345,9 @@ Rezultat<std::optional<ZajecieWierszy::StanWiersza>> ZajecieWierszy::Stan(int id
 
 Rezultat<> ZajecieWierszy::ZapiszPlik() const
 {
-    NameValueList d;
-    d.append(nazwa("Rodzaj"), QString::number(int(rodzaj_)));
-    d.append(nazwa("Liczba"), QString::number(wiersze_.size()));
-    if (przedNadawca_)
-        d.append(kNicNieWyslano, kTak);
-    d.append(nazwa("Pacjent"), pacjent_);
-    for (int i = 0; i < wiersze_.size(); ++i) {
-        d.append(pole(i, "ider"), QString::number(wiersze_[i].zajety.ider));
-        d.append(pole(i, "odczytana"), wiersze_[i].zajety.odczytana);
-        d.append(pole(i, "zajeta"), wiersze_[i].zajety.zajeta);
-        d.append(pole(i, "opis"), wiersze_[i].opis);
-        d.append(pole(i, "zgloszony"), zgloszone_.contains(i) ? kTak : QString());
-    }
-    if (wynik_) {
-        d.append(nazwa("Wynik"), kTak);
-        d.append(nazwa("Status"), wynik_->Status);
-        d.append(nazwa("KluczPakietuRecept"), wynik_->KluczPakietuRecept);
-        d.append(nazwa("KodPakietuRecept"), wynik_->KodPakietuRecept);
-        d.append(nazwa("DocumentNumer"), wynik_->DocumentNumer);
-        for (int i = 0; i < wiersze_.size(); ++i) {
-            const WymianaZNadawca::WynikDokumentu &dok = wynik_->Dokumenty.value(i);
-            d.append(pole(i, "NumerRecepty"), dok.NumerRecepty);
-            d.append(pole(i, "NumerReceptyWPakiecie"), dok.NumerReceptyWPakiecie);
-            d.append(pole(i, "KluczRecepty"), dok.KluczRecepty);
-        }
-    }
+    const TrescZajecia zapis{rodzaj_, przedNadawca_, pacjent_, wiersze_, zgloszone_, wynik_};
     // A link planted under the name is replaced, never written through.
-    const Rezultat<> zapisano = AtomicFile::replace(plik_, d.text().toUtf8(), AtomicFile::Mode::Private);
+    const Rezultat<> zapisano = AtomicFile::replace(plik_, zapis.Tekst(), AtomicFile::Mode::Private);
     if (!zapisano)
         return Rezultat<>::Blad(ZPowodem(
             QStringLiteral("Nie można zapisać pliku [%1]!").arg(QDir::toNativeSeparators(plik_)), zapisano.blad()));
@@ -426,14 +384,14 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     // Held from here to the end of the pickup: a running sender is left alone, and one that starts meanwhile
     // waits for it and then finds its request gone.
     BlokadaZapytania nadawca;
-    const Rezultat<BlokadaZapytania::Stan> stan = nadawca.sprobuj(sciezkaZapytaniaZajecia(plik));
+    const Rezultat<BlokadaZapytania::Stan> stan = nadawca.sprobuj(SciezkaZapytania(plik));
     if (!stan)
         return odrzuc(stan.blad());
     if (*stan == BlokadaZapytania::Stan::Cudza)
         return std::optional<ZajecieWierszy>();
     // The lock a killed run left on its request goes before anything of its claim does, so a request lock
     // left without a claim is only ever that of a run that claims nothing (WymianaZNadawca::UsunPorzucone).
-    const QString blokadaZapytania = WymianaZNadawca::SciezkaBlokadyZapytania(sciezkaZapytaniaZajecia(plik));
+    const QString blokadaZapytania = WymianaZNadawca::SciezkaBlokadyZapytania(SciezkaZapytania(plik));
     const auto nieutworzona = [&](const QString &powod) {
         return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(blokadaZapytania)), powod));
     };
@@ -451,42 +409,21 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
         return odrzuc(tresc.blad());
     if (!tresc->has_value())
         return std::optional<ZajecieWierszy>(); // another pickup finished it meanwhile
-    const NameValueList d(QString::fromUtf8(**tresc));
-    bool ok = false;
-    const int rodzaj = d.value(nazwa("Rodzaj")).toInt(&ok);
-    bool okLiczba = false;
-    const int liczba = d.value(nazwa("Liczba")).toInt(&okLiczba);
-    if (!ok || !okLiczba || rodzaj < 0 || rodzaj > int(Rodzaj::AnulowanieSkierowania) || liczba < 1 || liczba > 100)
-        return odrzuc(kNieZapisWysylki);
-    ZajecieWierszy z(dm, Rodzaj(rodzaj));
+    Rezultat<TrescZajecia> zapis = TrescZajecia::Czytaj(**tresc);
+    if (!zapis)
+        return odrzuc(zapis.blad());
+    ZajecieWierszy z(dm, zapis->rodzaj);
     z.przebieg_ = QFileInfo(plik).completeBaseName();
-    z.przedNadawca_ = d.value(kNicNieWyslano) == kTak;
-    z.pacjent_ = d.value(nazwa("Pacjent"));
-    for (int i = 0; i < liczba; ++i) {
-        // Every row whole: a row cut away would read as row 0 with no claim.
-        bool okId = false;
-        const int ider = d.value(pole(i, "ider")).toInt(&okId);
-        if (!okId || ider < 1 || !d.contains(pole(i, "odczytana")) || d.value(pole(i, "zajeta")).isEmpty())
-            return odrzuc(kUrwane.arg(i + 1));
-        z.wiersze_.append({{ider, d.value(pole(i, "odczytana")), d.value(pole(i, "zajeta"))}, d.value(pole(i, "opis"))});
-        // A claim names its run: rows of another (or an earlier version's) claim are not this file's.
-        if (z.wiersze_.last().zajety.zajeta != NiepewneWysylkiWBazie::WartoscZajecia(z.rodzaj_, z.przebieg_))
+    // A claim names its run: rows of another (or an earlier version's) claim are not this file's.
+    for (const Wiersz &w : std::as_const(zapis->wiersze)) {
+        if (w.zajety.zajeta != NiepewneWysylkiWBazie::WartoscZajecia(z.rodzaj_, z.przebieg_))
             return Wczytane::Blad(kObcyPrzebieg.arg(QDir::toNativeSeparators(plik)));
-        if (d.value(pole(i, "zgloszony")) == kTak)
-            z.zgloszone_ << i;
     }
-    if (d.value(nazwa("Wynik")) == kTak) {
-        WymianaZNadawca::Wynik w;
-        w.Status = d.value(nazwa("Status"));
-        w.KluczPakietuRecept = d.value(nazwa("KluczPakietuRecept"));
-        w.KodPakietuRecept = d.value(nazwa("KodPakietuRecept"));
-        w.DocumentNumer = d.value(nazwa("DocumentNumer"));
-        for (int i = 0; i < liczba; ++i)
-            w.Dokumenty.append({d.value(pole(i, "NumerRecepty")),
-                                d.value(pole(i, "NumerReceptyWPakiecie")),
-                                d.value(pole(i, "KluczRecepty"))});
-        z.wynik_ = w;
-    }
+    z.przedNadawca_ = zapis->przedNadawca;
+    z.pacjent_ = std::move(zapis->pacjent);
+    z.wiersze_ = std::move(zapis->wiersze);
+    z.zgloszone_ = std::move(zapis->zgloszone);
+    z.wynik_ = std::move(zapis->wynik);
     z.plik_ = plik;
     z.blokada_ = std::move(blokada);
     z.nadawca_ = std::move(nadawca);

@@ -5,6 +5,7 @@
 #include "common/NameValueList.h"
 #include "common/Rezultat.h"
 #include "data/NiepewneWysylkiWBazie.h"
+#include "edocs/TrescZajecia.h"
 #include "edocs/WymianaZNadawca.h"
 
 #include <QDate>
@@ -37,21 +38,15 @@ public:
     // Put after what was not done when the rows could not be given back.
     static const QString kNieZwolniono;
     // A claim on disk that is not read (%1: its path), with the reason under it: a link, no regular file,
-    // past kMaksRozmiar, cut (kUrwane, %1: the row), not a claim (kNieZapisWysylki), or one whose run
-    // cannot be told over (kBlokadaNieutworzona, %1: the lock's path, the reason under it; or the request's
-    // lock).
+    // past kMaksRozmiar, no whole claim (TrescZajecia::Czytaj), or one whose run cannot be told over
+    // (kBlokadaNieutworzona, %1: the lock's path, the reason under it; or the request's lock).
     static const QString kOdrzucone;
     static const QString kBlokadaNieutworzona;
-    static const QString kNieZapisWysylki;
-    static const QString kUrwane;
     // A claim holds at most 100 rows and one result: what is larger is no claim.
     static constexpr qint64 kMaksRozmiar = 1024 * 1024;
 
     // One claimed row and the one-line description its messages name it by.
-    struct Wiersz {
-        NiepewneWysylkiWBazie::ZajetyWiersz zajety;
-        QString opis;
-    };
+    using Wiersz = TrescZajecia::Wiersz;
 
     // How the store of a definite result over the claimed rows went, by place in wiersze().
     struct Zapis {
@@ -115,6 +110,8 @@ public:
 
     // The claim on disk beside the request, locked while this object lives.
     static QString SciezkaZajecia(const QString &sciezkaZapytania);
+    // The request a claim on disk stands beside.
+    static QString SciezkaZapytania(const QString &plikZajecia);
     // Names the run on disk before any row is marked, so that every pickup sees it as live from the first
     // mark on: takes the claim's lock and writes the claim saying that its sender has not started (which a
     // pickup of a killed run takes as proof that nothing was sent: it gives the rows back).

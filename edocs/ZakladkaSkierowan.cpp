@@ -97,9 +97,10 @@ const QString ZakladkaSkierowan::kPytanieICD9 = QStringLiteral(
     "Brak wszystkich komponentów programu [Słownik kodów ICD-9].\r\n\r\nCzy chcesz pobrać plik [ICD-9]?");
 const QString ZakladkaSkierowan::kNazwaICD9 = QStringLiteral("Słownik kodów ICD-9");
 
-ZakladkaSkierowan::ZakladkaSkierowan(const KontekstEDokumentow &kontekst, TDataModuleFak &dm)
+ZakladkaSkierowan::ZakladkaSkierowan(const KontekstEDokumentow &kontekst, TDataModuleFak &dm, ZalegleWyniki &zalegle)
     : kontekst_(kontekst)
     , dm_(dm)
+    , zalegle_(zalegle)
 {}
 
 ZakladkaSkierowan::StanPrzyciskow ZakladkaSkierowan::UstawPrzyciskiSkierowan(const SiatkaEDokumentow &siatka,
@@ -417,7 +418,7 @@ bool ZakladkaSkierowan::Wolny(Tryb tryb, const SiatkaEDokumentow &siatka, int wi
 {
     // What earlier runs left unstored is stored before anything is asked or sent.
     const ZalegleWyniki::Dokonczenie zalegle =
-        ZalegleWyniki::Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat);
+        zalegle_.Dokoncz(dm_, kontekst_.Ustawienia.Foldery, interakcja.komunikat);
     if (zalegle.zmiana) {
         interakcja.odswiezListe(siatka.Id(wiersz));
         return false;

@@ -17,6 +17,7 @@
 
 class SiatkaEDokumentow;
 class TDataModuleFak;
+class ZalegleWyniki;
 
 // Rules of the e-referral tab of the prescription window: the button states, the kind menu, new,
 // edited and copied referrals, the information printout and the exchange with the sender (send,
@@ -66,7 +67,8 @@ public:
     // A successful answer without the referral's key (%1: its number): it stays uncertain.
     static const QString kBezKluczaSkierowania;
 
-    ZakladkaSkierowan(const KontekstEDokumentow &kontekst, TDataModuleFak &dm);
+    // zalegle: the program's pickup, run before a send or a cancellation.
+    ZakladkaSkierowan(const KontekstEDokumentow &kontekst, TDataModuleFak &dm, ZalegleWyniki &zalegle);
 
     StanPrzyciskow UstawPrzyciskiSkierowan(const SiatkaEDokumentow &siatka, int wiersz) const;
 
@@ -128,4 +130,5 @@ private:
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;
+    ZalegleWyniki &zalegle_;
 };

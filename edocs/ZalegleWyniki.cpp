@@ -21,12 +21,6 @@ namespace {
 
 using Wynik = WymianaZNadawca::Wynik;
 
-QString sciezkaZapytania(const QString &plikZajecia)
-{
-    return QFileInfo(plikZajecia).path() + QLatin1Char('/') + QFileInfo(plikZajecia).completeBaseName()
-           + QStringLiteral(".txt");
-}
-
 // The rows stored, each with the document it went out as.
 QString zapisane(const ZajecieWierszy &z, const Wynik &wynik, const QList<int> &ktore)
 {
@@ -77,14 +71,6 @@ void usunWygasle(ZajecieWierszy &z, const QString &zapytanie, const std::functio
         komunikat(usunieto.blad());
 }
 
-// What was told once while the program runs and is retried without telling it again: the claims whose store
-// failed or that were refused (by their path), and the leftovers that could not be removed (by their text).
-QSet<QString> &zgloszoneNiepowodzenia()
-{
-    static QSet<QString> zgloszone;
-    return zgloszone;
-}
-
 // The rows of a claim whose result stays on disk, in the set of their table.
 void czekajace(const ZajecieWierszy &z, const QList<int> &ktore, ZalegleWyniki::Dokonczenie &dokonczenie)
 {
@@ -119,7 +105,8 @@ QString tekstZapisu(const ZajecieWierszy &z, const Wynik &wynik, const ZajecieWi
 // kill before the message leaves it to the next pickup. Rows it could not be stored over are added to what
 // is left on disk.
 bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytanie,
-                   const std::function<void(const QString &)> &komunikat, ZalegleWyniki::Dokonczenie &dokonczenie)
+                   const std::function<void(const QString &)> &komunikat, ZalegleWyniki::Dokonczenie &dokonczenie,
+                   QSet<QString> &zgloszone)
 {
     const Rezultat<ZajecieWierszy::Zapis> zapis = z.ZapiszWynik(wynik, Clock::today());
     // Rows whose key the answer lacks stay uncertain with the numbers to check, before the claim can go; the
@@ -140,8 +127,8 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
         });
     if (!zapis) {
         czekajace(z, z.Wszystkie(), dokonczenie);
-        if (!zgloszoneNiepowodzenia().contains(z.PlikZajecia())) {
-            zgloszoneNiepowodzenia().insert(z.PlikZajecia());
+        if (!zgloszone.contains(z.PlikZajecia())) {
+            zgloszone.insert(z.PlikZajecia());
             // What became of the result (kept in the claim, to be stored later, or why it could not be kept) follows
             // as a message of its own: it is no part of why the store failed.
             komunikat(KomunikatZPowodem(ZalegleWyniki::kNieZapisano, zapis.blad()) + QStringLiteral("\r\n\r\n")
@@ -207,7 +194,7 @@ bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
 // taken leaves them marked with the numbers of its documents and names them, with what arrived of the
 // answer, which stays. Nothing is concluded from a result file that is not there.
 bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QString &zapytanie,
-                       const std::function<void(const QString &)> &komunikat)
+                       const std::function<void(const QString &)> &komunikat, QSet<QString> &zgloszone)
 {
     if (!wynik && QFileInfo::exists(WymianaZNadawca::SciezkaWyniku(zapytanie))) {
         // A result that cannot be read is kept and named, with the rows it leaves possibly taken (every row of the
@@ -229,8 +216,8 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
         return zwolnij(z, zapytanie, komunikat);
     // The result holds the numbers until the rows do: it stays, and the marking is tried again.
     if (const Rezultat<> numery = z.DopiszNumery(*wynik, z.Wszystkie()); !numery) {
-        if (!zgloszoneNiepowodzenia().contains(z.PlikZajecia())) {
-            zgloszoneNiepowodzenia().insert(z.PlikZajecia());
+        if (!zgloszone.contains(z.PlikZajecia())) {
+            zgloszone.insert(z.PlikZajecia());
             komunikat(KomunikatBleduBazy(numery.blad()));
         }
         return false;
@@ -298,8 +285,8 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
         Rezultat<std::optional<ZajecieWierszy>> zajecie = ZajecieWierszy::Wczytaj(dm, plik);
         if (!zajecie) {
             // Told once while the program runs; the file stays and is tried again at every refill.
-            if (!zgloszoneNiepowodzenia().contains(plik)) {
-                zgloszoneNiepowodzenia().insert(plik);
+            if (!zgloszone_.contains(plik)) {
+                zgloszone_.insert(plik);
                 komunikat(zajecie.blad());
             }
             continue;
@@ -312,17 +299,18 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             continue;
         }
         ZajecieWierszy &z = **zajecie;
-        const QString zapytanie = sciezkaZapytania(plik);
+        const QString zapytanie = ZajecieWierszy::SciezkaZapytania(plik);
         // A retry nobody is told of does not keep a list refill waiting for another program's lock.
         std::optional<BezCzekaniaNaBlokade> bezCzekania;
-        if (tryb == Tryb::PrzyOdswiezeniu && zgloszoneNiepowodzenia().contains(plik))
+        if (tryb == Tryb::PrzyOdswiezeniu && zgloszone_.contains(plik))
             bezCzekania.emplace(dm.ADOBaza);
         if (z.ZachowanyWynik()) {
             // A read that fails is told by the store that follows, over the same data file.
             if (const Rezultat<bool> wygasle = z.Wygasle(); wygasle && *wygasle)
                 usunWygasle(z, zapytanie, komunikat);
             else
-                dokonczenie.zmiana |= dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, komunikat, dokonczenie);
+                dokonczenie.zmiana |=
+                    dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, komunikat, dokonczenie, zgloszone_);
             continue;
         }
         const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
@@ -332,18 +320,18 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             continue;
         }
         if (wynik && wynik->Status == QLatin1String("OK")) {
-            dokonczenie.zmiana |= dokonczSukces(z, *wynik, zapytanie, komunikat, dokonczenie);
+            dokonczenie.zmiana |= dokonczSukces(z, *wynik, zapytanie, komunikat, dokonczenie, zgloszone_);
             continue;
         }
-        if (!dokonczBezSukcesu(z, wynik, zapytanie, komunikat))
+        if (!dokonczBezSukcesu(z, wynik, zapytanie, komunikat, zgloszone_))
             continue;
         dokonczenie.zmiana = true;
         if (const Rezultat<> usunieto = z.Usun(); !usunieto)
             komunikat(usunieto.blad());
     }
     if (const Rezultat<> usunieto = WymianaZNadawca::UsunPorzucone(foldery, &ZajecieWierszy::SciezkaZajecia);
-        !usunieto && !zgloszoneNiepowodzenia().contains(usunieto.blad())) {
-        zgloszoneNiepowodzenia().insert(usunieto.blad());
+        !usunieto && !zgloszone_.contains(usunieto.blad())) {
+        zgloszone_.insert(usunieto.blad());
         komunikat(usunieto.blad());
     }
     return dokonczenie;

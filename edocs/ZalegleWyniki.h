@@ -16,6 +16,8 @@ class TDataModuleFak;
 // the rows of a run whose result says it sent nothing are given back, those of an unknown or missing
 // result stay marked, and the request and result files go, the claim last. Runs at start, when a list is shown, before any
 // question about sending again, and before a row is opened for editing or deleted and a patient is deleted.
+// The program makes one at its start and hands it to every place that runs it, so that what it tells is told once
+// while the program runs.
 class ZalegleWyniki
 {
 public:
@@ -54,8 +56,18 @@ public:
     // again at the next refill).
     enum class Tryb { PrzedWysylka, PrzyOdswiezeniu };
 
-    // Stores what it can and tells it.
-    static Dokonczenie Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
-                               const std::function<void(const QString &tekst)> &komunikat,
-                               Tryb tryb = Tryb::PrzedWysylka);
+    ZalegleWyniki() = default;
+    // A copy would tell again what this one told.
+    ZalegleWyniki(const ZalegleWyniki &) = delete;
+    ZalegleWyniki &operator=(const ZalegleWyniki &) = delete;
+
+    // Stores what it can and tells it. A failure it told (a claim refused or whose store failed, a leftover that
+    // could not be removed) is tried again at every pickup and not told again by this object.
+    Dokonczenie Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
+                        const std::function<void(const QString &tekst)> &komunikat, Tryb tryb = Tryb::PrzedWysylka);
+
+private:
+    // What was told: the claims whose store failed or that were refused (by their path), and the leftovers that
+    // could not be removed (by their text).
+    QSet<QString> zgloszone_;
 };

@@ -59,6 +59,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -185,15 +186,17 @@ void StartProgramu::PolaczOknaProgramu()
         if (FormPanelGlownyWystawianie)
             FormPanelGlownyWystawianie->FormClose(nullptr);
     };
-    TFormWystawRecepte::UtworzStrone = [](StronaEDokumentow::Rodzaj rodzaj,
-                                          const StronaEDokumentow::Okno &okno) -> StronaEDokumentow * {
+    // The program's one pickup: what it told is told once while the program runs, wherever it ran.
+    const auto zalegle = std::make_shared<ZalegleWyniki>();
+    TFormWystawRecepte::UtworzStrone = [zalegle](StronaEDokumentow::Rodzaj rodzaj,
+                                                 const StronaEDokumentow::Okno &okno) -> StronaEDokumentow * {
         if (rodzaj == StronaEDokumentow::Rodzaj::ERecepty)
-            return new WidokERecept(okno);
-        return new WidokSkierowan(okno);
+            return new WidokERecept(okno, zalegle);
+        return new WidokSkierowan(okno, zalegle);
     };
     // A patient is deleted only once the pickup has told which of its documents live runs hold.
-    BazaPacjentow::TrwajaceWysylki = [](TDataModuleFak &dm, const BazaPacjentow::Komunikat &komunikat) {
-        return ZalegleWyniki::Dokoncz(dm, gKonfiguracja.Foldery, komunikat).trwajace;
+    BazaPacjentow::TrwajaceWysylki = [zalegle](TDataModuleFak &dm, const BazaPacjentow::Komunikat &komunikat) {
+        return zalegle->Dokoncz(dm, gKonfiguracja.Foldery, komunikat).trwajace;
     };
     const auto pokazZestawNadruku = [](int indeks) {
         if (FormUstawieniaProgramu)

@@ -41,10 +41,9 @@ ZakladkaERecept::Pytanie pytanieTakNie()
 
 } // namespace
 
-WidokERecept::WidokERecept(const Okno &okno, QWidget *parent)
-    : StronaEDokumentow(parent)
+WidokERecept::WidokERecept(const Okno &okno, std::shared_ptr<ZalegleWyniki> zalegle, QWidget *parent)
+    : StronaWymiany(okno, std::move(zalegle), parent)
     , ui(std::make_unique<Ui::WidokERecept>())
-    , okno_(okno)
 {
     ui->setupUi(this);
     UstawSiatke();
@@ -89,25 +88,6 @@ SiatkaModelu WidokERecept::Wiersze() const
 void WidokERecept::WczytajProfil()
 {
     ui->AdvComboBoxFiltrData->setCurrentIndex(okno_.logika.FiltrDaty());
-}
-
-ZalegleWyniki::Dokonczenie WidokERecept::DokonczZalegle()
-{
-    return ZalegleWyniki::Dokoncz(
-        *DataModuleFak,
-        okno_.logika.Kontekst().Ustawienia.Foldery,
-        [this](const QString &t) { DialogService::information(okno_.okno, t); },
-        ZalegleWyniki::Tryb::PrzyOdswiezeniu);
-}
-
-std::optional<QSet<QString>> WidokERecept::TrwajacePrzedZmiana()
-{
-    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
-    if (zalegle.zmiana) {
-        Odswiez(-1);
-        return std::nullopt;
-    }
-    return zalegle.trwajace;
 }
 
 void WidokERecept::Odswiez(int ider)
@@ -232,7 +212,7 @@ bool WidokERecept::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             OdmowaUsuniecia(usunieto.blad());
         return true;
     }
-    return StronaEDokumentow::eventFilter(obiekt, zdarzenie);
+    return StronaWymiany::eventFilter(obiekt, zdarzenie);
 }
 
 void WidokERecept::UstawBiezacyWiersz(int ider)
@@ -468,14 +448,14 @@ WysylkaERecept::Interakcja WidokERecept::InterakcjaWysylki()
 void WidokERecept::ButtonSendEReceptaClick(WysylkaERecept::Tryb tryb)
 {
     const SiatkaModelu siatka = Wiersze();
-    WysylkaERecept(okno_.logika.Kontekst(), *DataModuleFak)
+    WysylkaERecept(okno_.logika.Kontekst(), *DataModuleFak, *zalegle_)
         .ButtonSendEReceptaClick(tryb, siatka, BiezacyWiersz(), InterakcjaWysylki());
 }
 
 void WidokERecept::ButtonAnulujRecepteClick()
 {
     const SiatkaModelu siatka = Wiersze();
-    WysylkaERecept(okno_.logika.Kontekst(), *DataModuleFak)
+    WysylkaERecept(okno_.logika.Kontekst(), *DataModuleFak, *zalegle_)
         .ButtonAnulujRecepteClick(siatka, BiezacyWiersz(), InterakcjaWysylki());
 }
 

@@ -3,8 +3,7 @@
 #include "edocs/SiatkaModelu.h"
 #include "edocs/WysylkaERecept.h"
 #include "edocs/ZakladkaERecept.h"
-#include "edocs/ZalegleWyniki.h"
-#include "issuing/forms/StronaEDokumentow.h"
+#include "edocs/forms/StronaWymiany.h"
 
 #include <memory>
 #include <optional>
@@ -18,12 +17,12 @@ class WidokERecept;
 // The e-prescription page of the prescription window, bound to ZakladkaERecept: the date filter,
 // the button states, the menus "Więcej ..." and of the compounded-drug history, the add buttons,
 // editing, copying, deleting, sending, cancelling and printing lines.
-class WidokERecept final : public StronaEDokumentow
+class WidokERecept final : public StronaWymiany
 {
     Q_OBJECT
 
 public:
-    explicit WidokERecept(const Okno &okno, QWidget *parent = nullptr);
+    WidokERecept(const Okno &okno, std::shared_ptr<ZalegleWyniki> zalegle, QWidget *parent = nullptr);
     ~WidokERecept() override;
 
     // The profile's date filter item from the INI file.
@@ -65,11 +64,6 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    // Stores what runs left unstored and tells it; what is left, as ZalegleWyniki gives it.
-    ZalegleWyniki::Dokonczenie DokonczZalegle();
-    // Before a row is edited or deleted: the claims live runs hold, once the pickup has run; none when it
-    // changed rows (the list is refilled to show them, and the command is not carried out).
-    std::optional<QSet<QString>> TrwajacePrzedZmiana();
     void UstawSiatke();
     void UtworzMenu();
     void PolaczPrzyciski();
@@ -83,7 +77,6 @@ private:
     ZakladkaERecept Zakladka() const;
 
     std::unique_ptr<Ui::WidokERecept> ui;
-    Okno okno_;
     QMenu *popupMenu3_ = nullptr;
     QMenu *popupMenu2_ = nullptr;
 };

@@ -42,10 +42,9 @@ bool pytanieSkierowan(const QString &tekst)
 
 } // namespace
 
-WidokSkierowan::WidokSkierowan(const Okno &okno, QWidget *parent)
-    : StronaEDokumentow(parent)
+WidokSkierowan::WidokSkierowan(const Okno &okno, std::shared_ptr<ZalegleWyniki> zalegle, QWidget *parent)
+    : StronaWymiany(okno, std::move(zalegle), parent)
     , ui(std::make_unique<Ui::WidokSkierowan>())
-    , okno_(okno)
 {
     ui->setupUi(this);
     UstawSiatke();
@@ -116,7 +115,7 @@ bool WidokSkierowan::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             OdmowaUsuniecia(usunieto.blad());
         return true;
     }
-    return StronaEDokumentow::eventFilter(obiekt, zdarzenie);
+    return StronaWymiany::eventFilter(obiekt, zdarzenie);
 }
 
 SiatkaModelu WidokSkierowan::Wiersze() const
@@ -126,25 +125,6 @@ SiatkaModelu WidokSkierowan::Wiersze() const
         if (widok->model())
             widok->model()->removeRow(wiersz);
     });
-}
-
-ZalegleWyniki::Dokonczenie WidokSkierowan::DokonczZalegle()
-{
-    return ZalegleWyniki::Dokoncz(
-        *DataModuleFak,
-        okno_.logika.Kontekst().Ustawienia.Foldery,
-        [this](const QString &t) { DialogService::information(okno_.okno, t); },
-        ZalegleWyniki::Tryb::PrzyOdswiezeniu);
-}
-
-std::optional<QSet<QString>> WidokSkierowan::TrwajacePrzedZmiana()
-{
-    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
-    if (zalegle.zmiana) {
-        Odswiez(-1);
-        return std::nullopt;
-    }
-    return zalegle.trwajace;
 }
 
 void WidokSkierowan::Odswiez(int ider)
@@ -173,7 +153,7 @@ void WidokSkierowan::Aktywuj()
 
 ZakladkaSkierowan WidokSkierowan::Zakladka() const
 {
-    return ZakladkaSkierowan(okno_.logika.Kontekst(), *DataModuleFak);
+    return ZakladkaSkierowan(okno_.logika.Kontekst(), *DataModuleFak, *zalegle_);
 }
 
 ZakladkaERecept WidokSkierowan::UsuwanieWierszy() const

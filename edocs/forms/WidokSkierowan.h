@@ -3,8 +3,7 @@
 #include "edocs/SiatkaModelu.h"
 #include "edocs/ZakladkaERecept.h"
 #include "edocs/ZakladkaSkierowan.h"
-#include "edocs/ZalegleWyniki.h"
-#include "issuing/forms/StronaEDokumentow.h"
+#include "edocs/forms/StronaWymiany.h"
 
 #include <memory>
 #include <optional>
@@ -18,12 +17,12 @@ class WidokSkierowan;
 // The e-referral page of the prescription window, bound to ZakladkaSkierowan: the button states,
 // the kind menu, the referral editor, copying, deleting, the information printout, sending,
 // cancelling and previewing.
-class WidokSkierowan final : public StronaEDokumentow
+class WidokSkierowan final : public StronaWymiany
 {
     Q_OBJECT
 
 public:
-    explicit WidokSkierowan(const Okno &okno, QWidget *parent = nullptr);
+    WidokSkierowan(const Okno &okno, std::shared_ptr<ZalegleWyniki> zalegle, QWidget *parent = nullptr);
     ~WidokSkierowan() override;
 
     void Odswiez(int ider) override;
@@ -56,11 +55,6 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    // Stores what runs left unstored and tells it; what is left, as ZalegleWyniki gives it.
-    ZalegleWyniki::Dokonczenie DokonczZalegle();
-    // Before a row is edited or deleted: the claims live runs hold, once the pickup has run; none when it
-    // changed rows (the list is refilled to show them, and the command is not carried out).
-    std::optional<QSet<QString>> TrwajacePrzedZmiana();
     void UstawSiatke();
     void PolaczPrzyciski();
     ZakladkaSkierowan Zakladka() const;
@@ -72,6 +66,5 @@ private:
     SiatkaModelu Wiersze() const;
 
     std::unique_ptr<Ui::WidokSkierowan> ui;
-    Okno okno_;
     QMenu *popupMenuSkieorwanie_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "common/BlokadaPliku.h"
 
+#include "BlokadaWInnymProcesie.h"
 #include "KrokPrzedWywolaniem.h"
-#include "WInnymProcesie.h"
 #include "ZmianyNazwy.h"
 #include "common/ZPowodem.h"
 #include "support/TestSupport.h"
@@ -15,24 +15,6 @@
 #include <optional>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-bool wzieta(const Rezultat<BlokadaPliku::Stan> &stan, BlokadaPliku::Stan oczekiwany)
-{
-    return stan && *stan == oczekiwany;
-}
-
-// Whether another process would find the lock held.
-bool zajetaDlaInnego(const QString &sciezka)
-{
-    return WInnymProcesie([&sciezka] {
-        BlokadaPliku inna;
-        return wzieta(inna.sprobuj(sciezka), BlokadaPliku::Stan::Cudza);
-    });
-}
-
-} // namespace
 
 // Whatever a killed holder left under the name (nothing, an empty file, an earlier version's lock naming its
 // holder, here or on another computer) is a free lock: only a live holder keeps it, and its file goes with it.
@@ -55,11 +37,11 @@ TEST(BlokadaPliku, OnlyALiveHolderKeepsTheLockWhateverTheFileHolds)
         }
         BlokadaPliku blokada;
         ASSERT_TRUE(wzieta(blokada.sprobuj(sciezka), BlokadaPliku::Stan::Nasza));
-        EXPECT_TRUE(zajetaDlaInnego(sciezka));
+        EXPECT_TRUE(zajetaDlaInnego<BlokadaPliku>(sciezka));
         EXPECT_TRUE(QFileInfo::exists(sciezka));
         blokada.zwolnij();
         EXPECT_FALSE(QFileInfo::exists(sciezka)) << "the lock file goes with its lock";
-        EXPECT_FALSE(zajetaDlaInnego(sciezka));
+        EXPECT_FALSE(zajetaDlaInnego<BlokadaPliku>(sciezka));
         EXPECT_FALSE(QFileInfo::exists(sciezka));
     }
 }
@@ -75,13 +57,13 @@ TEST(BlokadaPliku, TheFileIsRemovedWhileItsLockIsStillHeld)
     std::optional<bool> zajetaPrzyUsunieciu;
     {
         const KrokPrzedWywolaniem krok(KrokPrzedWywolaniem::Wywolanie::Unlink, sciezka, [&] {
-            zajetaPrzyUsunieciu = zajetaDlaInnego(sciezka);
+            zajetaPrzyUsunieciu = zajetaDlaInnego<BlokadaPliku>(sciezka);
         });
         blokada.zwolnij();
     }
     EXPECT_EQ(zajetaPrzyUsunieciu, std::optional<bool>(true));
     EXPECT_FALSE(QFileInfo::exists(sciezka));
-    EXPECT_FALSE(zajetaDlaInnego(sciezka)) << "let go once the file is gone";
+    EXPECT_FALSE(zajetaDlaInnego<BlokadaPliku>(sciezka)) << "let go once the file is gone";
 }
 
 // Between a taker's open and its lock a holder let go, removing the file, or another file took the name: a lock
@@ -104,7 +86,7 @@ TEST(BlokadaPliku, ALockOnAFileThatLostItsNameIsTakenAgainOnTheName)
             ASSERT_TRUE(zmieniona);
         }
         EXPECT_TRUE(QFileInfo::exists(sciezka));
-        EXPECT_TRUE(zajetaDlaInnego(sciezka)) << "the lock is on the file that bears the name";
+        EXPECT_TRUE(zajetaDlaInnego<BlokadaPliku>(sciezka)) << "the lock is on the file that bears the name";
         blokada.zwolnij();
         EXPECT_FALSE(QFileInfo::exists(sciezka));
     }

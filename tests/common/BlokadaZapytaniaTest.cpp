@@ -1,7 +1,7 @@
 #include "common/BlokadaZapytania.h"
 
+#include "BlokadaWInnymProcesie.h"
 #include "KrokPrzedWywolaniem.h"
-#include "WInnymProcesie.h"
 #include "ZmianyNazwy.h"
 #include "common/ZPowodem.h"
 #include "support/TestSupport.h"
@@ -13,24 +13,6 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-bool wzieta(const Rezultat<BlokadaZapytania::Stan> &stan, BlokadaZapytania::Stan oczekiwany)
-{
-    return stan && *stan == oczekiwany;
-}
-
-// Whether a pickup in another process would find a sender holding the request.
-bool nadawcaTrzyma(const QString &zapytanie)
-{
-    return WInnymProcesie([&zapytanie] {
-        BlokadaZapytania pickup;
-        return wzieta(pickup.sprobuj(zapytanie), BlokadaZapytania::Stan::Cudza);
-    });
-}
-
-} // namespace
 
 // A pickup removed the request between the sender's open and its lock: there is nothing left to run on. Another
 // request put under the name meanwhile is the one locked, so a pickup meets the sender on it.
@@ -52,7 +34,7 @@ TEST(BlokadaZapytania, ARequestThatLostItsNameBeforeTheLockIsOpenedAgain)
             ASSERT_TRUE(krok.Wykonany());
             ASSERT_TRUE(zmieniona);
             EXPECT_TRUE(wzieta(stan, z.zostajePlik ? BlokadaZapytania::Stan::Nasza : BlokadaZapytania::Stan::BrakZapytania));
-            EXPECT_EQ(nadawcaTrzyma(zapytanie), z.zostajePlik);
+            EXPECT_EQ(zajetaDlaInnego<BlokadaZapytania>(zapytanie), z.zostajePlik);
         }
     }
 }

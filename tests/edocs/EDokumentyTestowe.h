@@ -7,6 +7,7 @@
 #include "edocs/PacjentkaTestowa.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/ZajecieWierszy.h"
+#include "edocs/ZalegleWyniki.h"
 #include "issuing/WystawRecepte.h"
 #include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"
@@ -103,6 +104,9 @@ protected:
     QString folder; // the exchange folder
     Konfiguracja::SekcjaUstawienia ustawieniaDrugiego;
     TDataModuleFak drugi{ustawieniaDrugiego};
+    // The pickups of this program and of the second one.
+    ZalegleWyniki zalegle;
+    ZalegleWyniki zalegleDrugiego;
     QStringList komunikaty, pytania, bledy;
     QList<int> odswiezenia;
     bool odpowiedz = true;

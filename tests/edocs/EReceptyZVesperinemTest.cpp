@@ -8,6 +8,7 @@
 #include "edocs/NadawcaTestowy.h"
 #include "edocs/PytanieONiepewnej.h"
 #include "edocs/SiatkaTestowa.h"
+#include "edocs/ZalegleWyniki.h"
 #include "issuing/WystawRecepte.h"
 #include "sender/SchematCda.h"
 #include "support/BazaTestowa.h"
@@ -117,6 +118,7 @@ protected:
 
     QTemporaryDir folder;
     WystawRecepte okno{*DataModuleFak, gKonfiguracja};
+    ZalegleWyniki zalegle;
     SiatkaTestowa siatka;
     WysylkaERecept::Interakcja interakcja;
     QStringList komunikaty, bledy, wierszeBledu;
@@ -135,7 +137,7 @@ TEST_F(EReceptyZVesperinemTest, SendVerifyAndCancelThroughTheRealSender)
          true});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    WysylkaERecept wysylka(okno.Kontekst(), *modul);
+    WysylkaERecept wysylka(okno.Kontekst(), *modul, zalegle);
 
     wysylka.ButtonSendEReceptaClick(Tryb::Weryfikuj, siatka, 0, interakcja);
     EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kZweryfikowana}) << wierszeBledu.join(u'\n').toStdString();
@@ -199,7 +201,7 @@ TEST_F(EReceptyZVesperinemTest, PackageTextsReachTheDocumentAsSizeAndUnit)
          liczba});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    WysylkaERecept wysylka(okno.Kontekst(), *modul);
+    WysylkaERecept wysylka(okno.Kontekst(), *modul, zalegle);
     for (int i = 0; i < liczba; ++i) {
         const auto &p = przypadki[i];
         dodajLinie(QStringLiteral("Lek"),
@@ -234,7 +236,7 @@ TEST_F(EReceptyZVesperinemTest, RuleErrorsOpenTheResultWindowAndChangeNothing)
          true});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    WysylkaERecept(okno.Kontekst(), *modul, zalegle).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
     ASSERT_EQ(bledy.size(), 1);
     EXPECT_NE(bledy[0], QStringLiteral("OK"));
     const QString opis = wierszeBledu.filter(QRegularExpression(QStringLiteral("^Opis="))).join(QString());
@@ -251,7 +253,7 @@ TEST_F(EReceptyZVesperinemTest, ConnectionBrokenAfterTheSendWarnsThatThePlatform
     FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"), QStringLiteral("!hangup")}}});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    WysylkaERecept(okno.Kontekst(), *modul, zalegle).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
     EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
     EXPECT_TRUE(wierszeBledu.contains(QStringLiteral("Szczegóły=Problem z połączeniem HTTP [SynchronousRequest]")))
         << wierszeBledu.join(u'\n').toStdString();
@@ -281,7 +283,7 @@ TEST_F(EReceptyZVesperinemTest, AnAnswerNotTakenAfterThePostStaysNamedAndTheLine
         FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"), trasa}}});
         ASSERT_TRUE(serwer.dziala());
         KonfiguracjaNadawcy konfiguracja(serwer.host());
-        WysylkaERecept(okno.Kontekst(), *modul)
+        WysylkaERecept(okno.Kontekst(), *modul, zalegle)
             .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, int(siatka.wiersze.size()) - 1, interakcja);
         EXPECT_EQ(serwer.zakoncz(), 1);
         EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
@@ -333,7 +335,7 @@ TEST_F(EReceptyZVesperinemTest, AnAnswerThatIsNoP1AnswerLeavesTheLinePossiblyTak
         FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS"), plik}}});
         ASSERT_TRUE(serwer.dziala());
         KonfiguracjaNadawcy konfiguracja(serwer.host());
-        WysylkaERecept(okno.Kontekst(), *modul)
+        WysylkaERecept(okno.Kontekst(), *modul, zalegle)
             .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, int(siatka.wiersze.size()) - 1, interakcja);
         EXPECT_EQ(serwer.zakoncz(), 1);
         EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
@@ -369,7 +371,8 @@ TEST_F(EReceptyZVesperinemTest, SendAfterOneThatBrokeAfterTheDataWentOutAsksFirs
         FakeP1Serwer przerwany({{{QStringLiteral("/services/ObslugaReceptyWS"), QStringLiteral("!hangup")}}});
         ASSERT_TRUE(przerwany.dziala());
         KonfiguracjaNadawcy konfiguracja(przerwany.host());
-        WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+        WysylkaERecept(okno.Kontekst(), *modul, zalegle)
+            .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
         EXPECT_EQ(przerwany.zakoncz(), 1);
     }
     EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
@@ -382,7 +385,7 @@ TEST_F(EReceptyZVesperinemTest, SendAfterOneThatBrokeAfterTheDataWentOutAsksFirs
                          2});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    WysylkaERecept wysylka(okno.Kontekst(), *modul);
+    WysylkaERecept wysylka(okno.Kontekst(), *modul, zalegle);
     // Verifying stores nothing on the platform, so it does not ask.
     wysylka.ButtonSendEReceptaClick(Tryb::Weryfikuj, siatka, 0, interakcja);
     EXPECT_TRUE(pytania.isEmpty());
@@ -419,7 +422,8 @@ TEST_F(EReceptyZVesperinemTest, SendThatFailedBeforeTheDataWentOutLeavesAnOrdina
         FakeP1Serwer obcy({{}, 1, false, true}); // a server certificate nobody trusts: nothing goes out
         ASSERT_TRUE(obcy.dziala());
         KonfiguracjaNadawcy konfiguracja(obcy.host());
-        WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+        WysylkaERecept(okno.Kontekst(), *modul, zalegle)
+            .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
         EXPECT_EQ(obcy.liczbaZapytan(), 0);
     }
     EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
@@ -429,7 +433,7 @@ TEST_F(EReceptyZVesperinemTest, SendThatFailedBeforeTheDataWentOutLeavesAnOrdina
         {{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"), fixture("zapis_ok.xml")}}, 1});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    WysylkaERecept(okno.Kontekst(), *modul, zalegle).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
     EXPECT_TRUE(pytania.isEmpty());
     EXPECT_EQ(wiersz(a).status, QStringLiteral("OK"));
     EXPECT_EQ(serwer.zakoncz(), 1);
@@ -508,7 +512,7 @@ TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnl
             });
             {
                 const LimitPodczasWysylki limit(p.zatrzymanie == Zatrzymanie::BrakMiejsca ? 16 : 0);
-                WysylkaERecept(okno.Kontekst(), *modul)
+                WysylkaERecept(okno.Kontekst(), *modul, zalegle)
                     .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, wybrany, interakcja);
             }
             EXPECT_EQ(zabite, p.zatrzymanie == Zatrzymanie::BrakMiejsca ? 0 : 1);
@@ -540,7 +544,8 @@ TEST_F(EReceptyZVesperinemTest, SenderStoppedBeforeOrAfterItsPostMarksTheLineOnl
         ASSERT_TRUE(serwer.dziala());
         KonfiguracjaNadawcy konfiguracja(serwer.host());
         const QString pytanie = PytanieONiepewnej(wiersz(id));
-        WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, wybrany, interakcja);
+        WysylkaERecept(okno.Kontekst(), *modul, zalegle)
+            .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, wybrany, interakcja);
         EXPECT_EQ(pytania, p.wyslano ? QStringList{pytanie} : QStringList());
         EXPECT_EQ(wiersz(id).status, p.wyslano ? QString() : QStringLiteral("OK"));
         EXPECT_EQ(p.wyslano ? serwer.liczbaZapytan() : serwer.zakoncz(), p.wyslano ? 0 : 1);
@@ -561,7 +566,7 @@ TEST_F(EReceptyZVesperinemTest, KeysOfAnAcceptedSendWhoseResultCannotBeWrittenAr
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
     const LimitPodczasWysylki limit(8192);
-    WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    WysylkaERecept(okno.Kontekst(), *modul, zalegle).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
     EXPECT_TRUE(bledy.isEmpty()) << wierszeBledu.join(u'\n').toStdString();
     EXPECT_EQ(
         komunikaty,
@@ -598,7 +603,8 @@ TEST_F(EReceptyZVesperinemTest, SuccessWhoseWarningsCouldNotBeKeptSaysSoAndWhy)
     KonfiguracjaNadawcy konfiguracja(serwer.host());
     {
         const LimitPodczasWysylki limit(8192);
-        WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+        WysylkaERecept(okno.Kontekst(), *modul, zalegle)
+            .ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
     }
     EXPECT_TRUE(bledy.isEmpty()) << wierszeBledu.join(u'\n').toStdString();
     ASSERT_EQ(komunikaty.size(), 1);
@@ -661,7 +667,7 @@ TEST_F(EReceptyZVesperinemTest, VerificationOrCancellationKilledAfterItsPostIsTo
         KonfiguracjaNadawcy konfiguracja(serwer.host());
         int zabite = 0;
         serwer.przyZapytaniu([&zabite](int) { zabite += zabijNadawce(); });
-        WysylkaERecept wysylka(okno.Kontekst(), *modul);
+        WysylkaERecept wysylka(okno.Kontekst(), *modul, zalegle);
         if (p.status.isEmpty())
             wysylka.ButtonSendEReceptaClick(Tryb::Weryfikuj, siatka, wybrany, interakcja);
         else
@@ -701,7 +707,7 @@ TEST_F(EReceptyZVesperinemTest, ALineWhoseKeyTheAnswerLackedStaysUncertainAndIsN
          2});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    WysylkaERecept wysylka(okno.Kontekst(), *modul);
+    WysylkaERecept wysylka(okno.Kontekst(), *modul, zalegle);
     wysylka.ButtonSendEReceptaClick(Tryb::WyslijWszystkie, siatka, 0, interakcja);
     const WierszERecepty bezKlucza = wiersz(a);
     EXPECT_TRUE(bezKlucza.status.isEmpty());

@@ -7,6 +7,7 @@
 #include "edocs/WysylkaERecept.h"
 #include "edocs/ZakladkaERecept.h"
 #include "edocs/ZakladkaSkierowan.h"
+#include "edocs/ZalegleWyniki.h"
 #include "issuing/DaneRecepty.h"
 #include "issuing/WystawRecepte.h"
 #include "registers/BazaLekarzy.h"
@@ -72,6 +73,7 @@ struct Srodowisko {
     OknaImportu &oknaImportu;
     _Wniosek &wniosek;
     PamiecSwiadczeniodawcy &pamiec;
+    ZalegleWyniki &zalegle;
 };
 
 // What a place told the user after its read failed (empty: nothing).
@@ -137,7 +139,7 @@ const Miejsce NieudanyOdczyt::kMiejsca[] = {
      "erecepty3",
      [](const Srodowisko &t) {
          InterakcjaWysylki i;
-         WysylkaERecept(t.okno.Kontekst(), t.dm)
+         WysylkaERecept(t.okno.Kontekst(), t.dm, t.zalegle)
              .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, t.siatka, -1, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
@@ -148,12 +150,14 @@ const Miejsce NieudanyOdczyt::kMiejsca[] = {
          wyslana.dodajRecepte(
              1, QStringLiteral("OK"), EDokumentyTestowe::kDzien.toString(QStringLiteral("dd-MM-yyyy")));
          InterakcjaWysylki i;
-         WysylkaERecept(t.okno.Kontekst(), t.dm).ButtonAnulujRecepteClick(wyslana, 0, i.interakcja());
+         WysylkaERecept(t.okno.Kontekst(), t.dm, t.zalegle).ButtonAnulujRecepteClick(wyslana, 0, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
     {"ReferralPrint",
      "eskierowania",
-     [](const Srodowisko &t) { return powod(ZakladkaSkierowan(t.okno.Kontekst(), t.dm).SkierowanieDrukuj(1)); }},
+     [](const Srodowisko &t) {
+         return powod(ZakladkaSkierowan(t.okno.Kontekst(), t.dm, t.zalegle).SkierowanieDrukuj(1));
+     }},
     {"ImportProviderOfTheContract",
      "DANE_JEDNOSTKI",
      [](const Srodowisko &t) {
@@ -197,7 +201,7 @@ TEST_P(NieudanyOdczyt, IsToldAndShowsNoEmptyList)
     const Miejsce &m = GetParam();
     Zapytanie q(&modul->ADOBaza);
     ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("drop table ") + QString::fromLatin1(m.tabela), {}, false)));
-    const QString powiedziano = m.odczyt({*modul, okno, siatka, oknaImportu, wniosek, pamiec});
+    const QString powiedziano = m.odczyt({*modul, okno, siatka, oknaImportu, wniosek, pamiec, zalegle});
     EXPECT_TRUE(powiedziano.startsWith(KomunikatBleduBazy())) << qPrintable(powiedziano);
     EXPECT_GT(powiedziano.size(), KomunikatBleduBazy().size()) << "the database's reason follows";
 }
@@ -340,7 +344,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
      "eskierowania",
      [](const Srodowisko &t) {
          return powod(
-             ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
+             ZakladkaSkierowan(t.okno.Kontekst(), t.dm, t.zalegle)
                  .DodajSkierowanie(10, QStringLiteral("Poradnia"), QStringLiteral("Nie"), QStringLiteral("a=1")));
      }},
     {"EditedReferral",
@@ -351,7 +355,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
              *WartoscRezultatu(ESkierowaniaWBazie::WczytajZeStanem(t.dm, skierowanieDoZapisu(t.dm, t, QString())));
          int ider = -1;
          EdytorSkierowania::ZapisSkierowania zapis =
-             ZakladkaSkierowan(t.okno.Kontekst(), t.dm).ZapisEdycjiSkierowania(w, ider);
+             ZakladkaSkierowan(t.okno.Kontekst(), t.dm, t.zalegle).ZapisEdycjiSkierowania(w, ider);
          return powod(zapis.Zapisz({QStringLiteral("Poradnia"), QStringLiteral("Nie"), QStringLiteral("a=2")}));
      }},
     {"SentReferralStored",
@@ -362,7 +366,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
          wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=OK\r\nDocumentNumer=NR-2\r\nKodPakietuRecept=4321\r\n"
                                               "KluczPakietuRecept=KL-2\r\n"));
          InterakcjaWysylkiSkierowan i;
-         ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
+         ZakladkaSkierowan(t.okno.Kontekst(), t.dm, t.zalegle)
              .SkierowanieWyslij(
                  ZakladkaSkierowan::Tryb::Wyslij, SiatkaTestowa::Skierowanie(t.dm, ider), 0, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
@@ -374,7 +378,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
          const int ider = skierowanieDoZapisu(t.dm, t, QString());
          wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
          InterakcjaWysylkiSkierowan i;
-         ZakladkaSkierowan(t.okno.Kontekst(), t.dm)
+         ZakladkaSkierowan(t.okno.Kontekst(), t.dm, t.zalegle)
              .SkierowanieWyslij(
                  ZakladkaSkierowan::Tryb::Wyslij, SiatkaTestowa::Skierowanie(t.dm, ider), 0, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
@@ -387,7 +391,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
          siatka.dodajRecepte(liniaDoWyslania(t.dm, t), QString());
          wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
          InterakcjaWysylki i;
-         WysylkaERecept(t.okno.Kontekst(), t.dm)
+         WysylkaERecept(t.okno.Kontekst(), t.dm, t.zalegle)
              .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, siatka, -1, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
@@ -400,7 +404,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
          wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=4321"
                                               "\r\n[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n"));
          InterakcjaWysylki i;
-         WysylkaERecept(t.okno.Kontekst(), t.dm)
+         WysylkaERecept(t.okno.Kontekst(), t.dm, t.zalegle)
              .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, siatka, -1, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
@@ -413,7 +417,7 @@ const MiejsceZapisu NieudanyZapis::kMiejsca[] = {
              t.siatka.Id(0), QStringLiteral("OK"), EDokumentyTestowe::kDzien.toString(QStringLiteral("dd-MM-yyyy")));
          wynikNadawcyTestowego(QStringLiteral("[Answer]\r\nStatus=OK\r\n"));
          InterakcjaWysylki i;
-         WysylkaERecept(t.okno.Kontekst(), t.dm).ButtonAnulujRecepteClick(wyslana, 0, i.interakcja());
+         WysylkaERecept(t.okno.Kontekst(), t.dm, t.zalegle).ButtonAnulujRecepteClick(wyslana, 0, i.interakcja());
          return i.komunikaty.join(QLatin1Char('|'));
      }},
     {"PrintedPaperPrescriptionMarked",
@@ -447,7 +451,7 @@ TEST_P(NieudanyZapis, IsToldWithTheDatabaseMessageAndItsReason)
                                     .arg(QLatin1String(z.zdarzenie), QLatin1String(z.tabela), kPowodOdmowy),
                                 {},
                                 false)));
-    const QString powiedziano = z.zapis({*modul, okno, siatka, oknaImportu, wniosek, pamiec});
+    const QString powiedziano = z.zapis({*modul, okno, siatka, oknaImportu, wniosek, pamiec, zalegle});
     EXPECT_TRUE(powiedziano.contains(
         KomunikatBleduBazy(QStringLiteral("zapis narusza więzy spójności bazy danych (%1)").arg(kPowodOdmowy))))
         << qPrintable(powiedziano);

@@ -4,6 +4,7 @@
 #include "data/NiepewneWysylkiWBazie.h"
 #include "edocs/NadawcaTestowy.h"
 #include "edocs/SiatkaTestowa.h"
+#include "edocs/ZalegleWyniki.h"
 #include "issuing/WystawRecepte.h"
 #include "support/BazaTestowa.h"
 #include "support/FakeP1Serwer.h"
@@ -94,6 +95,7 @@ protected:
 
     QTemporaryDir dokumenty;
     WystawRecepte okno{*DataModuleFak, gKonfiguracja};
+    ZalegleWyniki zalegle;
     ZakladkaSkierowan::Interakcja interakcja;
     QStringList komunikaty, otwarte;
     int id = -1;
@@ -109,7 +111,7 @@ TEST_F(SkierowaniaZVesperinemTest, PreviewSendAndCancelThroughTheRealSender)
                          true});
     ASSERT_TRUE(serwer.dziala());
     KonfiguracjaNadawcy konfiguracja(serwer.host());
-    ZakladkaSkierowan zakladka(okno.Kontekst(), *modul);
+    ZakladkaSkierowan zakladka(okno.Kontekst(), *modul, zalegle);
 
     zakladka.SkierowanieWyslij(TrybSkierowan::Podglad, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'\n').toStdString();
@@ -157,7 +159,7 @@ TEST_F(SkierowaniaZVesperinemTest, SendAfterOneThatBrokeAfterTheDataWentOutAsksF
         return odpowiedz;
     };
     const QString wysylka = QStringLiteral("/services/ObslugaSkierowaniaWS|urn:zapisDokumentuSkierowania");
-    ZakladkaSkierowan zakladka(okno.Kontekst(), *modul);
+    ZakladkaSkierowan zakladka(okno.Kontekst(), *modul, zalegle);
     {
         FakeP1Serwer obcy({{}, 1, false, true}); // a server certificate nobody trusts: nothing goes out
         ASSERT_TRUE(obcy.dziala());
@@ -211,7 +213,7 @@ TEST_F(SkierowaniaZVesperinemTest, KilledAfterThePostMarksTheReferralAndKeysOnTh
     };
     interakcja.odswiezListe = [this](int ider) { EXPECT_TRUE(Udany(okno.OdswiezSkierowania(ider))); };
     const QString wysylka = QStringLiteral("/services/ObslugaSkierowaniaWS|urn:zapisDokumentuSkierowania");
-    ZakladkaSkierowan zakladka(okno.Kontekst(), *modul);
+    ZakladkaSkierowan zakladka(okno.Kontekst(), *modul, zalegle);
     {
         FakeP1Serwer serwer({{{wysylka, QStringLiteral("!czekaj")}}});
         ASSERT_TRUE(serwer.dziala());
@@ -273,7 +275,7 @@ TEST_F(SkierowaniaZVesperinemTest, CancellationKilledAfterItsPostSaysTheReferral
     KonfiguracjaNadawcy konfiguracja(serwer.host());
     int zabite = 0;
     serwer.przyZapytaniu([&zabite](int) { zabite += zabijNadawce(); });
-    ZakladkaSkierowan(okno.Kontekst(), *modul)
+    ZakladkaSkierowan(okno.Kontekst(), *modul, zalegle)
         .SkierowanieWyslij(TrybSkierowan::Anuluj, SiatkaTestowa::Skierowanie(*modul, id), 0, interakcja);
     EXPECT_EQ(zabite, 1);
     EXPECT_EQ(serwer.zakoncz(), 1);

@@ -137,11 +137,11 @@ protected:
         return siatka;
     }
 
-    WysylkaERecept wysylka() { return WysylkaERecept(okno.Kontekst(), drugi); }
-    ZakladkaSkierowan skierowania() { return ZakladkaSkierowan(okno.Kontekst(), drugi); }
+    WysylkaERecept wysylka() { return WysylkaERecept(okno.Kontekst(), drugi, zalegleDrugiego); }
+    ZakladkaSkierowan skierowania() { return ZakladkaSkierowan(okno.Kontekst(), drugi, zalegleDrugiego); }
     QSet<QString> trwajace()
     {
-        return ZalegleWyniki::Dokoncz(drugi, gKonfiguracja.Foldery, komunikat, ZalegleWyniki::Tryb::PrzyOdswiezeniu)
+        return zalegleDrugiego.Dokoncz(drugi, gKonfiguracja.Foldery, komunikat, ZalegleWyniki::Tryb::PrzyOdswiezeniu)
             .trwajace;
     }
 
@@ -426,8 +426,8 @@ protected:
     }
 
     TestSupport::ZachowanaWartosc<decltype(BazaPacjentow::TrwajaceWysylki)> trwajaceWysylki{
-        BazaPacjentow::TrwajaceWysylki, [](TDataModuleFak &dm, const BazaPacjentow::Komunikat &k) {
-            return ZalegleWyniki::Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
+        BazaPacjentow::TrwajaceWysylki, [this](TDataModuleFak &dm, const BazaPacjentow::Komunikat &k) {
+            return zalegle.Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
         }};
 };
 
@@ -683,7 +683,7 @@ TEST_F(UsuwanieTrwajacejTest, ASaveForAPatientAnotherProgramDeletedSaysThatThePa
                   .toStdString(),
               usuniety("Nie udało się zapisać pozycji e-recepty."));
     EXPECT_EQ(
-        odmowa(ZakladkaSkierowan(okno.Kontekst(), *modul)
+        odmowa(ZakladkaSkierowan(okno.Kontekst(), *modul, zalegle)
                    .DodajSkierowanie(10, QStringLiteral("Poradnia"), QStringLiteral("Nie"), QStringLiteral("a=1")))
             .toStdString(),
         usuniety("Nie udało się zapisać skierowania."));

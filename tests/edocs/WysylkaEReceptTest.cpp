@@ -73,7 +73,7 @@ protected:
     }
     void wyslij(Tryb tryb, int wybrany)
     {
-        WysylkaERecept(okno.Kontekst(), *modul).ButtonSendEReceptaClick(tryb, siatka, wybrany, interakcja);
+        WysylkaERecept(okno.Kontekst(), *modul, zalegle).ButtonSendEReceptaClick(tryb, siatka, wybrany, interakcja);
     }
 
     SiatkaTestowa siatka;
@@ -524,8 +524,7 @@ TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
     // The next refill tells neither line again (the stored one is this send's own); no row can take the
     // kept result any more, so it goes with its claim.
     komunikaty.clear();
-    EXPECT_FALSE(
-        ZalegleWyniki::Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; }).zmiana);
+    EXPECT_FALSE(zalegle.Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; }).zmiana);
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
     EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden),
               QStringList());
@@ -582,7 +581,7 @@ TEST_F(WysylkaEReceptTest, CancelAsksOnlyForASentRow)
     dodajLinie(lek(QStringLiteral("A")));
     dodajLinie(lek(QStringLiteral("B")), QStringLiteral("Anulowana"));
     const int wyslana = dodajLinie(lek(QStringLiteral("C")), QStringLiteral("OK"));
-    WysylkaERecept wysylka(okno.Kontekst(), *modul);
+    WysylkaERecept wysylka(okno.Kontekst(), *modul, zalegle);
     wysylka.ButtonAnulujRecepteClick(siatka, 0, interakcja);
     wysylka.ButtonAnulujRecepteClick(siatka, 1, interakcja);
     EXPECT_EQ(komunikaty, (QStringList{WysylkaERecept::kTylkoWyslana, WysylkaERecept::kTylkoWyslana}));
@@ -646,7 +645,7 @@ TEST_F(WysylkaEReceptTest, ASuccessTellsWhatItsResultCouldNotKeepAndLeavesTheRaw
             dodajLinie(lek(QStringLiteral("A")), anuluj ? QStringLiteral("OK") : QString());
             const int wybrany = int(siatka.wiersze.size()) - 1;
             if (anuluj)
-                WysylkaERecept(okno.Kontekst(), *modul).ButtonAnulujRecepteClick(siatka, wybrany, interakcja);
+                WysylkaERecept(okno.Kontekst(), *modul, zalegle).ButtonAnulujRecepteClick(siatka, wybrany, interakcja);
             else
                 wyslij(p.operacja == Operacja::Weryfikuj ? Tryb::Weryfikuj : Tryb::WyslijJedna, wybrany);
             EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'|').toStdString();
@@ -676,7 +675,7 @@ TEST_F(WysylkaEReceptTest, CancelOfASentRowWithoutItsKeyIsRefusedBeforeAnyReques
         const int wyslana = dodajLinie(lek(QStringLiteral("C")), QStringLiteral("OK"));
         jednaWartosc(QStringLiteral("update erecepty3 set KluczRecepty = ? where ider = ?"), {klucz, wyslana});
         odpowiedzNadawcy("[Answer]\r\nStatus=OK\r\n");
-        WysylkaERecept(okno.Kontekst(), *modul)
+        WysylkaERecept(okno.Kontekst(), *modul, zalegle)
             .ButtonAnulujRecepteClick(siatka, int(siatka.wiersze.size()) - 1, interakcja);
         EXPECT_EQ(pytania, QStringList{WysylkaERecept::kPytanieAnulowania});
         EXPECT_EQ(komunikaty, QStringList{WysylkaERecept::kBrakKluczaRecepty});
@@ -711,9 +710,9 @@ public:
 
     void wyslij(WysylkaERecept::Tryb tryb)
     {
-        WysylkaERecept(okno_.Kontekst(), modul).ButtonSendEReceptaClick(tryb, siatka, 0, interakcja);
+        WysylkaERecept(okno_.Kontekst(), modul, zalegle).ButtonSendEReceptaClick(tryb, siatka, 0, interakcja);
     }
-    void anuluj() { WysylkaERecept(okno_.Kontekst(), modul).ButtonAnulujRecepteClick(siatka, 0, interakcja); }
+    void anuluj() { WysylkaERecept(okno_.Kontekst(), modul, zalegle).ButtonAnulujRecepteClick(siatka, 0, interakcja); }
     void usun()
     {
         const Rezultat<> usunieto =
@@ -724,6 +723,8 @@ public:
     }
 
     TDataModuleFak &modul;
+    // This program's own pickup.
+    ZalegleWyniki zalegle;
     SiatkaTestowa siatka;
     WysylkaERecept::Interakcja interakcja;
     QStringList komunikaty, pytania;
@@ -844,7 +845,7 @@ TEST_F(WysylkaEReceptTest, TwoProgramsNeverSendCancelOrDeleteTheSameLineTwice)
             }
             case Akcja::Anuluj:
                 program ? program->anuluj()
-                        : WysylkaERecept(okno.Kontekst(), *modul).ButtonAnulujRecepteClick(s, 0, interakcja);
+                        : WysylkaERecept(okno.Kontekst(), *modul, zalegle).ButtonAnulujRecepteClick(s, 0, interakcja);
                 break;
             case Akcja::Usun:
                 if (program) {

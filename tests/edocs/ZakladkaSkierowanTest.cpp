@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         EDokumentyTestowe::SetUp();
-        zakladka = std::make_unique<ZakladkaSkierowan>(okno.Kontekst(), *modul);
+        zakladka = std::make_unique<ZakladkaSkierowan>(okno.Kontekst(), *modul, zalegle);
 
         zapisujOkna(interakcja);
         interakcja.otworzStrone = [this](const QString &s) { otwarte << s; };
@@ -297,7 +297,7 @@ TEST_F(ZakladkaSkierowanTest, KeyAndAccessCodeOnTheErrorOutputAreStoredOnTheRefe
 {
     const int id = dodajSkierowanie(10);
     okno.TrybZdalny = true;
-    zakladka = std::make_unique<ZakladkaSkierowan>(okno.Kontekst(), *modul);
+    zakladka = std::make_unique<ZakladkaSkierowan>(okno.Kontekst(), *modul, zalegle);
     arkusz();
     odpowiedzNadawcy("[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\nDocumentNumer=NR-7\r\n");
     KluczeWysylki klucze;
@@ -568,7 +568,8 @@ TEST_F(ZakladkaSkierowanTest, TwoProgramsNeverSendOrCancelTheSameReferralTwice)
             ASSERT_TRUE(teraz.has_value());
             EXPECT_TRUE(p.tryb == TrybSkierowan::Wyslij ? NiepewneWysylkiWBazie::Niepewna(*teraz)
                                                         : NiepewneWysylkiWBazie::AnulowanieNiepewne(teraz->status));
-            ZakladkaSkierowan(okno.Kontekst(), drugi).SkierowanieWyslij(p.tryb, lista, 0, interakcjaDrugiego);
+            ZakladkaSkierowan(okno.Kontekst(), drugi, zalegleDrugiego)
+                .SkierowanieWyslij(p.tryb, lista, 0, interakcjaDrugiego);
         };
         zakladka->SkierowanieWyslij(p.tryb, lista, 0, interakcja);
         EXPECT_EQ(uruchomienia, 1);

@@ -18,6 +18,7 @@
 #include "edocs/NadawcaTestowy.h"
 #include "edocs/PrzebiegWymiany.h"
 #include "edocs/SiatkaTestowa.h"
+#include "edocs/TrescZajecia.h"
 #include "edocs/WysylkaERecept.h"
 #include "edocs/ZajecieWierszy.h"
 #include "edocs/ZakladkaERecept.h"
@@ -292,12 +293,13 @@ protected:
     void uruchom(Rodzaj r, int id, TDataModuleFak *baza = nullptr)
     {
         TDataModuleFak &dm = baza ? *baza : *modul;
+        ZalegleWyniki &zalegleProgramu = baza ? zalegleDrugiego : zalegle;
         const WysylkaERecept::Interakcja i = okna();
         if (jestLinia(r)) {
             SiatkaTestowa siatka;
             siatka.dodajRecepte(id, stan(r, id).first);
             siatka.wiersze.last().klucz = stan(r, id).second;
-            WysylkaERecept w(okno.Kontekst(), dm);
+            WysylkaERecept w(okno.Kontekst(), dm, zalegleProgramu);
             if (jestWysylka(r))
                 w.ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijJedna, siatka, 0, i);
             else
@@ -310,7 +312,7 @@ protected:
         s.pokazBlad = i.pokazBlad;
         s.otworzStrone = [](const QString &) {};
         s.odswiezListe = [](int) {};
-        ZakladkaSkierowan(okno.Kontekst(), dm)
+        ZakladkaSkierowan(okno.Kontekst(), dm, zalegleProgramu)
             .SkierowanieWyslij(jestWysylka(r) ? ZakladkaSkierowan::Tryb::Wyslij : ZakladkaSkierowan::Tryb::Anuluj,
                                SiatkaTestowa::Skierowanie(dm, id),
                                0,
@@ -339,14 +341,15 @@ protected:
     }
     bool dokoncz(ZalegleWyniki::Tryb tryb = ZalegleWyniki::Tryb::PrzedWysylka)
     {
-        return ZalegleWyniki::Dokoncz(
-                   *modul,
-                   gKonfiguracja.Foldery,
-                   [this](const QString &t) {
-                       komunikaty << t;
-                       PunktyZabicia::okno(t);
-                   },
-                   tryb)
+        return zalegle
+            .Dokoncz(
+                *modul,
+                gKonfiguracja.Foldery,
+                [this](const QString &t) {
+                    komunikaty << t;
+                    PunktyZabicia::okno(t);
+                },
+                tryb)
             .zmiana;
     }
     // What a run that ended unseen leaves: its claim on disk beside its request and the sender's result.
@@ -1398,7 +1401,7 @@ TEST_F(ZalegleWynikiTest, AClaimedLineOrReferralIsNotEdited)
         } else {
             siatka = SiatkaTestowa::Skierowanie(*modul, id);
             const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji =
-                ZakladkaSkierowan(okno.Kontekst(), *modul).WierszDoEdycji(siatka, 0, {});
+                ZakladkaSkierowan(okno.Kontekst(), *modul, zalegle).WierszDoEdycji(siatka, 0, {});
             ASSERT_FALSE(doEdycji);
             EXPECT_EQ(doEdycji.blad(), ZakladkaERecept::NiepewnyNieDoEdycji(QStringLiteral("NS")));
         }
@@ -1471,7 +1474,7 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
             QByteArray tresc = TestSupport::readAll(plik);
             ASSERT_TRUE(tresc.contains("Liczba=1"));
             ASSERT_TRUE(TestSupport::writeAll(plik, tresc.replace("Liczba=1", "Liczba=2")));
-            powod = ZajecieWierszy::kUrwane.arg(2);
+            powod = TrescZajecia::kUrwane.arg(2);
             break;
         }
         case PodrzuconyPlik::Rodzaj::BezBlokady:
@@ -1515,6 +1518,13 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
             EXPECT_FALSE(dokoncz());
             EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
             EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id), przed);
+            if (p.zajecie) {
+                // What a program told is its own pickup's: another program tells it too.
+                EXPECT_FALSE(zalegleDrugiego
+                                 .Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; })
+                                 .zmiana);
+                EXPECT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+            }
         }
         ASSERT_TRUE(QDir(folder).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -1792,7 +1802,7 @@ TEST_F(ZabitaWeryfikacjaTest, AVerificationKilledAtAnyStepLeavesNothingButARawAn
     const auto weryfikuj = [&] {
         SiatkaTestowa siatka;
         siatka.dodajRecepte(id, QString());
-        WysylkaERecept(okno.Kontekst(), *modul)
+        WysylkaERecept(okno.Kontekst(), *modul, zalegle)
             .ButtonSendEReceptaClick(WysylkaERecept::Tryb::Weryfikuj, siatka, 0, okna());
     };
     for (const auto &k : konce) {

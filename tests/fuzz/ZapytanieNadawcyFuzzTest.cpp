@@ -1,6 +1,7 @@
 #include "sender/PlikZapytania.h"
 #include "sender/RequestReader.h"
 
+#include "LosoweLinie.h"
 #include "common/NameValueList.h"
 
 #include "support/TestSupport.h"
@@ -63,20 +64,7 @@ QByteArray losoweZapytanie(std::mt19937 &gen)
         "99999999999999999999",
     };
     static const QByteArray konce[] = {"\r\n", "\n", "\r", "", "\r\n\r\n"};
-    auto liczba = [&gen](int od, int doLiczby) { return std::uniform_int_distribution<int>(od, doLiczby)(gen); };
-    QByteArray plik = liczba(0, 3) == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    for (int i = liczba(0, 30); i > 0; --i) {
-        plik += klucze[liczba(0, int(std::size(klucze)) - 1)];
-        if (liczba(0, 6) != 0) {
-            plik += '=';
-        }
-        for (int k = liczba(0, 3); k > 0; --k) {
-            const QByteArray &w = wartosci[liczba(0, int(std::size(wartosci)) - 1)];
-            plik += w.isEmpty() ? QByteArray(1, '\0') : w;
-        }
-        plik += konce[liczba(0, int(std::size(konce)) - 1)];
-    }
-    return plik;
+    return LosoweLinie(gen, klucze, wartosci, konce, {.bom = 3, .linie = 30, .bezRownasia = 6, .wartosci = 3});
 }
 
 // Any request file is read and every document's fields are filled without a fault; a request the reader
