@@ -580,7 +580,7 @@ TEST_F(UsuwanieTrwajacejTest, ARunThatClaimsWhileTheDeletesPickupRunsRefusesTheD
         const int id = dodaj(p.rodzaj);
         std::optional<ZajecieWierszy> nowa;
         BazaPacjentow::TrwajaceWysylki = [&](TDataModuleFak &dm, const BazaPacjentow::Komunikat &k) {
-            const QSet<QString> trwajaceWOdbiorze = ZalegleWyniki::Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
+            const QSet<QString> trwajaceWOdbiorze = zalegle.Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
             std::optional<ZajecieWierszy> przebieg = trwajaca(p.rodzaj, id);
             nowa.emplace(std::move(*przebieg));
             return trwajaceWOdbiorze;
