@@ -88,8 +88,10 @@ int main(int argc, char *argv[])
     // Private files; a write past a per-file size limit fails (EFBIG) instead of ending the program after
     // the post: the short result or the error output then keeps the keys.
     ProcesProgramu::Przygotuj();
-    // Taken before anything else and held to the end, after the final result: Kardelo sees the run live from
-    // its first instant, and a request its pickup removed meanwhile is not read.
+    // Taken before anything else and, once taken, held to the end, after the final result: Kardelo sees the run
+    // live from its first instant, and a request its pickup removed meanwhile is not read. The run goes on
+    // without it when the lock failed (the reason goes to the error output), when no request is there or it went
+    // while the lock was awaited, or when the name kept passing to other files.
     BlokadaZapytania blokada;
     if (argc == 3 && qstrcmp(argv[1], "client") == 0) {
         qInstallMessageHandler(bezKomunikatowQt);
