@@ -14,15 +14,16 @@
 class OtwieraczPulpitu
 {
 public:
-    // Starts the opener. When it cannot start or ends with a failure, Zglos gets NieOtwarto.
-    static void Otworz(const QUrl &adres);
+    // Starts the opener. When it cannot start or ends with a failure, Zglos gets NieOtwarto with uwaga
+    // (where the address is set, for one made from a setting) as its last paragraph.
+    static void Otworz(const QUrl &adres, const QString &uwaga = QString());
     // Opens a file the program has just written for the user (an export); its failure says the
     // file was saved, so the user does not write it again (ZapisanyNieOtwarty).
     static void OtworzZapisany(const QString &plik);
     // "Nie można otworzyć pliku [<path>]" or "Nie można otworzyć strony [<address>]", then why
     // (kodWyjscia: the opener's exit code, none when it could not be started) and that the file or
-    // page can be opened by hand from the place named.
-    static QString NieOtwarto(const QUrl &adres, std::optional<int> kodWyjscia);
+    // page can be opened by hand from the place named, then uwaga when given.
+    static QString NieOtwarto(const QUrl &adres, std::optional<int> kodWyjscia, const QString &uwaga = QString());
     // The same, its first line "Plik został zapisany, ale nie można go otworzyć [<path>]".
     static QString ZapisanyNieOtwarty(const QString &plik, std::optional<int> kodWyjscia);
     // Tells the user of a failed open; the window layer plugs in its message box. Without it
