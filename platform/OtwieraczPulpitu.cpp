@@ -4,12 +4,15 @@
 #include "common/ZPowodem.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QList>
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 
 std::function<void(const QString &komunikat)> OtwieraczPulpitu::Zglos;
+std::function<void(const QString &opis, const std::function<void()> &czekaj)> OtwieraczPulpitu::Oczekiwanie;
 
 namespace {
 
@@ -85,6 +88,22 @@ void zakonczono(QProcess *opener, const Opis &opis, const QUrl &adres, const std
         OtwieraczPulpitu::Zglos(komunikat(opis.coNieZrobiono, adres, *niepowodzenie, opis.uwaga));
 }
 
+// Waits in a loop of its own until the opener has ended, its failure told first (connected before
+// this wait), or the bound has passed.
+void zaczekajNaKoniec(const QPointer<QProcess> &opener)
+{
+    if (!opener || !uruchomione().contains(opener))
+        return;
+    QEventLoop petla;
+    QObject::connect(opener, &QProcess::finished, &petla, &QEventLoop::quit);
+    QObject::connect(opener, &QProcess::errorOccurred, &petla, [&petla](QProcess::ProcessError blad) {
+        if (blad == QProcess::FailedToStart)
+            petla.quit();
+    });
+    QTimer::singleShot(OtwieraczPulpitu::kCzasOtwieraniaMs, &petla, &QEventLoop::quit);
+    petla.exec();
+}
+
 // Starts the opener on the address; a failure is told as opis says.
 void uruchom(const QUrl &adres, const Opis &opis)
 {
@@ -109,6 +128,11 @@ void uruchom(const QUrl &adres, const Opis &opis)
     uruchomione().append(opener);
     opener->start(QStringLiteral("xdg-open"),
                   {adres.isLocalFile() ? adres.toLocalFile() : QString::fromUtf8(adres.toEncoded())});
+    if (OtwieraczPulpitu::Oczekiwanie && uruchomione().contains(opener)) {
+        const QString tekst =
+            adres.isLocalFile() ? QStringLiteral("Trwa otwieranie pliku…") : QStringLiteral("Trwa otwieranie strony…");
+        OtwieraczPulpitu::Oczekiwanie(tekst, [opener = QPointer<QProcess>(opener)] { zaczekajNaKoniec(opener); });
+    }
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 // Opens a file or a web address in the application the desktop chooses for it, through the
 // desktop's opener "xdg-open" (started directly, no shell). QDesktopServices counts an open as
 // done once the opener has started, so on a machine without a browser or a viewer nothing opened
-// and nothing was said; here the opener's exit status is read. Its end is not waited for: the
-// opener may stay until the application it started is closed.
+// and nothing was said; here the opener's exit status is read. The program waits for the opener
+// behind a sign of work (Oczekiwanie), at most kCzasOtwieraniaMs, so a failure, which comes seconds
+// later, is told before the user goes on rather than over the next window; an opener still running
+// then (it may stay until the application it started is closed) is left to run.
 class OtwieraczPulpitu
 {
 public:
@@ -29,7 +31,12 @@ public:
     // Tells the user of a failed open; the window layer plugs in its message box. Without it
     // nothing is shown.
     static std::function<void(const QString &komunikat)> Zglos;
+    // The window layer's sign of work with the text opis while czekaj runs: czekaj returns once the
+    // opener has ended (its failure told) or kCzasOtwieraniaMs have passed. Without it the call
+    // returns at once and a failure is told whenever it comes.
+    static std::function<void(const QString &opis, const std::function<void()> &czekaj)> Oczekiwanie;
+    static constexpr int kCzasOtwieraniaMs = 10000;
     // Waits until every opener started has ended and its failure, if any, was told, at most czasMs
-    // in all; false when one still runs then (tests only; the program never waits for an opener).
+    // in all; false when one still runs then (tests, where no Oczekiwanie waits for each opener).
     [[nodiscard]] static bool Zaczekaj(int czasMs);
 };
