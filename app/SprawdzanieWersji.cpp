@@ -7,7 +7,8 @@
 #include "data/Konfiguracja.h"
 #include "platform/OtwieraczPulpitu.h"
 
-std::function<void(const QUrl &)> SprawdzanieWersji::OtworzStrone = &OtwieraczPulpitu::Otworz;
+std::function<void(const QUrl &, const QString &)> SprawdzanieWersji::OtworzStrone =
+    [](const QUrl &strona, const QString &uwaga) { OtwieraczPulpitu::Otworz(strona, uwaga); };
 
 namespace {
 
@@ -101,5 +102,5 @@ void SprawdzanieWersji::SprawdzPrzyStarcie(Konfiguracja &ustawienia,
 
 void SprawdzanieWersji::SprawdzNowaWersja(const Konfiguracja &ustawienia)
 {
-    OtworzStrone(QUrl(AdresStronyAktualizacji(ustawienia)));
+    OtworzStrone(QUrl(AdresStronyAktualizacji(ustawienia)), ustawienia.GdzieSerwerProducenta());
 }

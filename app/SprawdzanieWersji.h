@@ -33,11 +33,13 @@ public:
     static void SprawdzPrzyStarcie(Konfiguracja &ustawienia,
                                    const std::function<bool(const QString &pytanie)> &zapytaj);
 
-    // "Sprawdź czy jest nowa wersja": opens the update page in the user's browser.
+    // "Sprawdź czy jest nowa wersja": opens the update page in the user's browser; a page that cannot
+    // be opened is told with where its server is set.
     static void SprawdzNowaWersja(const Konfiguracja &ustawienia);
 
-    // Opens a web page in the user's browser; tests replace it.
-    static std::function<void(const QUrl &)> OtworzStrone;
+    // Opens a web page in the user's browser, its failure told with uwaga (where the address is set)
+    // under the reason; tests replace it.
+    static std::function<void(const QUrl &strona, const QString &uwaga)> OtworzStrone;
 
     // Whole days since 30 December 1899 (the day number kept in "Sprawdz").
     static int NumerDnia(const QDate &dzien);

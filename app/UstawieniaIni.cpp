@@ -217,18 +217,45 @@ void wczytajZestaw(const IniFile &ini, const QString &sekcja, _ReceptyWymiary &z
     z.cSzerRamkaOddzial = z.cRecSzerokosc - z.cSzerRamkaPacjent;
 }
 
+void zapiszPoleZestawu(IniFile &ini, const QString &sekcja, const PoleZestawu &p, const _ReceptyWymiary &z)
+{
+    const QString nazwa = QString::fromLatin1(p.nazwa);
+    if (auto *i = std::get_if<int _ReceptyWymiary::*>(&p.pole)) {
+        ini.writeInteger(sekcja, nazwa, z.*(*i));
+    } else if (auto *b = std::get_if<bool _ReceptyWymiary::*>(&p.pole)) {
+        ini.writeBool(sekcja, nazwa, z.*(*b));
+    } else {
+        ini.writeString(sekcja, nazwa, z.*std::get<QString _ReceptyWymiary::*>(p.pole));
+    }
+}
+
 void zapiszZestaw(IniFile &ini, const QString &sekcja, const _ReceptyWymiary &z)
 {
-    for (const PoleZestawu &p : polaZestawu) {
-        const QString nazwa = QString::fromLatin1(p.nazwa);
-        if (auto *i = std::get_if<int _ReceptyWymiary::*>(&p.pole)) {
-            ini.writeInteger(sekcja, nazwa, z.*(*i));
-        } else if (auto *b = std::get_if<bool _ReceptyWymiary::*>(&p.pole)) {
-            ini.writeBool(sekcja, nazwa, z.*(*b));
-        } else {
-            ini.writeString(sekcja, nazwa, z.*std::get<QString _ReceptyWymiary::*>(p.pole));
+    for (const PoleZestawu &p : polaZestawu)
+        zapiszPoleZestawu(ini, sekcja, p, z);
+}
+
+// Writes into ini the keys of the close that it lacks, with their values in ustawienia; false when it
+// lacked none.
+bool dopiszBrakujace(IniFile &ini, Konfiguracja &ustawienia)
+{
+    bool dopisano = false;
+    for (const Klucz &k : klucze(ustawienia)) {
+        if (k.zapis == Zapis::PrzyZamknieciu
+            && !ini.valueExists(QString::fromLatin1(k.sekcja), QString::fromLatin1(k.nazwa))) {
+            zapiszKlucz(ini, k);
+            dopisano = true;
         }
     }
+    for (int i = 0; i < 3; ++i) {
+        for (const PoleZestawu &p : polaZestawu) {
+            if (!ini.valueExists(sekcjaZestawu(i), QString::fromLatin1(p.nazwa))) {
+                zapiszPoleZestawu(ini, sekcjaZestawu(i), p, ustawienia.Zestaw(i));
+                dopisano = true;
+            }
+        }
+    }
+    return dopisano;
 }
 
 // The profile id of a key "Profil_<id>" of [ReceptyFiltr]; none for any other key.
@@ -352,6 +379,20 @@ Rezultat<> UstawieniaIni::ZapiszOdRazu(const Konfiguracja &ustawienia, const QSt
     if (!wpiszKluczOdRazu(ini, ustawienia, sekcja, klucz))
         return Rezultat<>::Blad(QStringLiteral("Klucz [%1] %2 nie jest zapisywany od razu.").arg(sekcja, klucz));
     return ZapiszPlik(ini);
+}
+
+Rezultat<> UstawieniaIni::ZapiszBrakujace(const Konfiguracja &ustawienia)
+{
+    const QString &plik = ustawienia.Foldery.PlikUstawien;
+    IniFile ini(plik);
+    if (const Rezultat<> wczytany = ini.load(); !wczytany)
+        return Rezultat<>::Blad(KomunikatNiezapisanych(plik, wczytany.blad()));
+    // The table points into the object only to read from it here.
+    if (!dopiszBrakujace(ini, const_cast<Konfiguracja &>(ustawienia)))
+        return {};
+    if (const Rezultat<> zapisany = ZapiszPlik(ini); !zapisany)
+        return Rezultat<>::Blad(KomunikatNiezapisanych(plik, zapisany.blad()));
+    return {};
 }
 
 UstawieniaIni::ZapisWszystkich UstawieniaIni::ZapiszWszystkie(Konfiguracja &ustawienia)

@@ -20,6 +20,13 @@ public:
     // The keys written at close, in the file's section order. The keys written at once (DataFile,
     // Sprawdz, [ReceptyFiltr]) are left alone.
     static void Zapisz(IniFile &ini, Konfiguracja &ustawienia);
+    // At the start, once the file was read: every key the close writes that the file lacks is written
+    // with the value ustawienia read for it, its default, so a key a message names (Serwer of
+    // [Aktualizacja]) is in the file from the first start, when a fresh install's file holds
+    // [BazaDanych] alone. What the file holds stays; the keys written at once (DataFile, Sprawdz,
+    // [ReceptyFiltr]) are left to their commands; a file that lacks nothing is not written. Fails
+    // with KomunikatNiezapisanych when the file cannot be read or written.
+    [[nodiscard]] static Rezultat<> ZapiszBrakujace(const Konfiguracja &ustawienia);
     // Writes one key that its command stores at once (section and key as in the file: BazaDanych
     // DataFile, Aktualizacja Sprawdz, ReceptyFiltr Profil_<id>) from ustawienia to its settings file,
     // keeping every other line of the file. Fails with the reason when the file cannot be read or

@@ -83,6 +83,8 @@ int SzerokoscKodu(const QString &dane, int modul)
 void RysujKod(QPainter &p, const QString &dane, int modul, int lewo, int gora, int wysokosc)
 {
     const std::vector<int> przebiegi = Kod2z5::Przebiegi(dane);
+    // A frame line or a stamp under the code must not show through its spaces: a reader takes it for a bar.
+    p.fillRect(lewo, gora, SzerokoscKodu(dane, modul), wysokosc, Qt::white);
     int x = lewo;
     for (size_t i = 0; i < przebiegi.size(); ++i) {
         const int szerokosc = przebiegi[i] * modul;

@@ -29,7 +29,8 @@ QString DopiszCyfreKontrolna(const QString &cyfry);
 
 // Interleaved 2 of 5 with whole-pixel modules and wide bars twice the narrow ones, no check digit
 // added and no text: the width it covers, and the bars drawn rightwards from lewo and downwards
-// from gora. Content with anything but digits draws nothing (width 0).
+// from gora, black on white (the spaces painted too, over whatever lies below). Content with
+// anything but digits draws nothing (width 0).
 int SzerokoscKodu(const QString &dane, int modul);
 void RysujKod(QPainter &p, const QString &dane, int modul, int lewo, int gora, int wysokosc);
 

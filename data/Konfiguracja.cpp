@@ -1,5 +1,7 @@
 #include "data/Konfiguracja.h"
 
+#include <QDir>
+
 Konfiguracja gKonfiguracja;
 
 _ReceptyWymiary &Konfiguracja::Zestaw(int indeks)
@@ -29,4 +31,10 @@ void Konfiguracja::UstawDomyslne()
     Wydruk = domyslna.Wydruk;
     Aktualizacja = domyslna.Aktualizacja;
     ReceptyFiltr = domyslna.ReceptyFiltr;
+}
+
+QString Konfiguracja::GdzieSerwerProducenta() const
+{
+    return QStringLiteral("Adres serwera producenta jest ustawiony w kluczu Serwer w sekcji [Aktualizacja] pliku [%1].")
+        .arg(QDir::toNativeSeparators(Foldery.PlikUstawien));
 }

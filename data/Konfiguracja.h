@@ -161,6 +161,9 @@ struct Konfiguracja {
     static QString DomyslnyHostPrzestrzeniEwus() { return QStringLiteral("http://xml.kamsoft.pl"); }
     static QString DomyslnaUslugaEwus() { return QStringLiteral("nfz.gov.pl/ws/broker/cwu"); }
     static QString DomyslnySerwerProducenta() { return QStringLiteral("https://aktualizacje.kardelo.invalid"); }
+    // Where the maker's server is set (the key, its section and the settings file), for a failure on
+    // an address made from it, which a server mistyped explains.
+    QString GdzieSerwerProducenta() const;
 
     // Stores one key at once, from the object given, in its settings file, keeping every other line
     // of the file: the keys their commands write the moment they change (DataFile, Sprawdz and

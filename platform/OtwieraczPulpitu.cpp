@@ -4,12 +4,15 @@
 #include "common/ZPowodem.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QList>
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 
 std::function<void(const QString &komunikat)> OtwieraczPulpitu::Zglos;
+std::function<void(const QString &opis, const std::function<void()> &czekaj)> OtwieraczPulpitu::Oczekiwanie;
 
 namespace {
 
@@ -57,9 +60,13 @@ QString pierwszaLinia(const QUrl &adres)
     return QStringLiteral("Nie można otworzyć strony [") + adres.toString() + QLatin1Char(']');
 }
 
-QString komunikat(const QString &coNieZrobiono, const QUrl &adres, const Koniec &koniec)
+QString komunikat(const QString &coNieZrobiono, const QUrl &adres, const Koniec &koniec, const QString &uwaga)
 {
-    return ZPowodem(coNieZrobiono, powod(adres, koniec) + QLatin1Char('\n') + reczneOtwarcie(adres));
+    QString dlaczego = powod(adres, koniec) + QLatin1Char('\n') + reczneOtwarcie(adres);
+    // The note belongs to the reason, a paragraph of its own below it, as in a failed download.
+    if (!uwaga.isEmpty())
+        dlaczego += QStringLiteral("\n\n") + uwaga;
+    return ZPowodem(coNieZrobiono, dlaczego);
 }
 
 QString zapisanyNieOtwarty(const QString &plik)
@@ -67,17 +74,38 @@ QString zapisanyNieOtwarty(const QString &plik)
     return QStringLiteral("Plik został zapisany, ale nie można go otworzyć [") + plik + QLatin1Char(']');
 }
 
-void zakonczono(QProcess *opener, const QString &coNieZrobiono, const QUrl &adres,
-                const std::optional<Koniec> &niepowodzenie)
+// What a failure of one opener is told with: its first line and the note under its reason.
+struct Opis {
+    QString coNieZrobiono;
+    QString uwaga;
+};
+
+void zakonczono(QProcess *opener, const Opis &opis, const QUrl &adres, const std::optional<Koniec> &niepowodzenie)
 {
     uruchomione().removeAll(opener);
     opener->deleteLater();
     if (niepowodzenie && OtwieraczPulpitu::Zglos)
-        OtwieraczPulpitu::Zglos(komunikat(coNieZrobiono, adres, *niepowodzenie));
+        OtwieraczPulpitu::Zglos(komunikat(opis.coNieZrobiono, adres, *niepowodzenie, opis.uwaga));
 }
 
-// Starts the opener on the address; a failure is told with coNieZrobiono first.
-void uruchom(const QUrl &adres, const QString &coNieZrobiono)
+// Waits in a loop of its own until the opener has ended, its failure told first (connected before
+// this wait), or the bound has passed.
+void zaczekajNaKoniec(const QPointer<QProcess> &opener)
+{
+    if (!opener || !uruchomione().contains(opener))
+        return;
+    QEventLoop petla;
+    QObject::connect(opener, &QProcess::finished, &petla, &QEventLoop::quit);
+    QObject::connect(opener, &QProcess::errorOccurred, &petla, [&petla](QProcess::ProcessError blad) {
+        if (blad == QProcess::FailedToStart)
+            petla.quit();
+    });
+    QTimer::singleShot(OtwieraczPulpitu::kCzasOtwieraniaMs, &petla, &QEventLoop::quit);
+    petla.exec();
+}
+
+// Starts the opener on the address; a failure is told as opis says.
+void uruchom(const QUrl &adres, const Opis &opis)
 {
     // No parent: an opener still running when the program ends keeps the application it started.
     auto *opener = new QProcess;
@@ -87,42 +115,46 @@ void uruchom(const QUrl &adres, const QString &coNieZrobiono)
     // What it opens (a viewer, a browser) writes the user's files as the user would.
     ProcesProgramu::PrzywrocDomyslneDlaPotomnego(*opener);
     QObject::connect(
-        opener, &QProcess::finished, opener, [opener, coNieZrobiono, adres](int kod, QProcess::ExitStatus stan) {
+        opener, &QProcess::finished, opener, [opener, opis, adres](int kod, QProcess::ExitStatus stan) {
             const bool rozbity = stan != QProcess::NormalExit;
             const std::optional<Koniec> niepowodzenie =
                 rozbity || kod != 0 ? std::optional<Koniec>(Koniec{kod, rozbity}) : std::nullopt;
-            zakonczono(opener, coNieZrobiono, adres, niepowodzenie);
+            zakonczono(opener, opis, adres, niepowodzenie);
         });
-    QObject::connect(
-        opener, &QProcess::errorOccurred, opener, [opener, coNieZrobiono, adres](QProcess::ProcessError blad) {
-            if (blad == QProcess::FailedToStart)
-                zakonczono(opener, coNieZrobiono, adres, Koniec{});
-        });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, opis, adres](QProcess::ProcessError blad) {
+        if (blad == QProcess::FailedToStart)
+            zakonczono(opener, opis, adres, Koniec{});
+    });
     uruchomione().append(opener);
     opener->start(QStringLiteral("xdg-open"),
                   {adres.isLocalFile() ? adres.toLocalFile() : QString::fromUtf8(adres.toEncoded())});
+    if (OtwieraczPulpitu::Oczekiwanie && uruchomione().contains(opener)) {
+        const QString tekst =
+            adres.isLocalFile() ? QStringLiteral("Trwa otwieranie pliku…") : QStringLiteral("Trwa otwieranie strony…");
+        OtwieraczPulpitu::Oczekiwanie(tekst, [opener = QPointer<QProcess>(opener)] { zaczekajNaKoniec(opener); });
+    }
 }
 
 } // namespace
 
-void OtwieraczPulpitu::Otworz(const QUrl &adres)
+void OtwieraczPulpitu::Otworz(const QUrl &adres, const QString &uwaga)
 {
-    uruchom(adres, pierwszaLinia(adres));
+    uruchom(adres, {pierwszaLinia(adres), uwaga});
 }
 
 void OtwieraczPulpitu::OtworzZapisany(const QString &plik)
 {
-    uruchom(QUrl::fromLocalFile(plik), zapisanyNieOtwarty(plik));
+    uruchom(QUrl::fromLocalFile(plik), {zapisanyNieOtwarty(plik), QString()});
 }
 
-QString OtwieraczPulpitu::NieOtwarto(const QUrl &adres, std::optional<int> kodWyjscia)
+QString OtwieraczPulpitu::NieOtwarto(const QUrl &adres, std::optional<int> kodWyjscia, const QString &uwaga)
 {
-    return komunikat(pierwszaLinia(adres), adres, Koniec{kodWyjscia});
+    return komunikat(pierwszaLinia(adres), adres, Koniec{kodWyjscia}, uwaga);
 }
 
 QString OtwieraczPulpitu::ZapisanyNieOtwarty(const QString &plik, std::optional<int> kodWyjscia)
 {
-    return komunikat(zapisanyNieOtwarty(plik), QUrl::fromLocalFile(plik), Koniec{kodWyjscia});
+    return komunikat(zapisanyNieOtwarty(plik), QUrl::fromLocalFile(plik), Koniec{kodWyjscia}, QString());
 }
 
 bool OtwieraczPulpitu::Zaczekaj(int czasMs)

@@ -3,6 +3,7 @@
 #include "common/Rezultat.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,13 +21,25 @@ public:
     static QChar Separator(int wpis);
     static bool Utf8(int wpis);
 
-    // Shown once after an export whose cp1250 file got "?" for characters it cannot hold.
+    // The first line of the warning shown once after an export whose cp1250 file got "?" for
+    // characters it cannot hold.
     static const QString &KomunikatZnakow();
 
-    struct Plik {
-        QByteArray tresc;        // an empty list gives no bytes
-        bool zastapiono = false; // some character became "?" in a cp1250 file
+    // A row of a cp1250 file in which characters became "?".
+    struct Zastapienie {
+        int lp = 0;        // the row's LP in the file
+        QString pacjent;   // surname and first name
+        QStringList znaki; // each character replaced, once, in the order of the row
     };
+    struct Plik {
+        QByteArray tresc;               // an empty list gives no bytes
+        QList<Zastapienie> zastapienia; // the rows that lost characters, in the file's order
+    };
+
+    // The warning: KomunikatZnakow, then the patients whose characters were replaced, with those
+    // characters (the first kMaksPacjentow of them, then how many more).
+    static QString OstrzezenieZnakow(const QList<Zastapienie> &zastapienia);
+    static constexpr int kMaksPacjentow = 10;
 
     // The whole file; a failed read of the rows gives the database message.
     static Rezultat<Plik> Tresc(const PacjenciRejestr &rejestr, int wpis);

@@ -218,6 +218,7 @@ QWidget *StartProgramu::UtworzOkna(TrybStartu tryb, const QStringList &argumenty
     OtwieraczPulpitu::Zglos = [](const QString &komunikat) {
         DialogService::warning(QApplication::activeWindow(), komunikat);
     };
+    OtwieraczPulpitu::Oczekiwanie = &OknoZajetosci::czekajNa;
     TFormCreateWydruk::PokazPodglad = &TfrmPreview::PokazDokument;
     TFormCreateWydruk::UstawDrukarke = [] { DialogService::printerSetup(nullptr); };
     DialogService::connectPrintToFile();

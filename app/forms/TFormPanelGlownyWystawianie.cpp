@@ -321,6 +321,11 @@ void TFormPanelGlownyWystawianie::WczytajUstawienia()
     gKonfiguracja.Poczta.SMTPPass.clear();
     // Passwords the file does not hold come from the keyring when first needed (UstawieniaIni::WczytajHasla).
     UstawieniaIni::Wczytaj(ini, gKonfiguracja);
+    // The keys a message names are in the file from the first start; an unreadable file stays as it is.
+    if (wczytany) {
+        if (const Rezultat<> dopisane = UstawieniaIni::ZapiszBrakujace(gKonfiguracja); !dopisane)
+            DialogService::warning(this, dopisane.blad());
+    }
 
     const bool test = UstawieniaProgramu::EwusTestowy(gKonfiguracja.Ustawienia);
     gEwus.UstawZUstawien(gKonfiguracja, test, true);

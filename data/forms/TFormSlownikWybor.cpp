@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +97,18 @@ bool NaEnter(const QKeyEvent *klawisz, Akcja akcja)
     return true;
 }
 
+// The row the keys move to is the row selected, so Enter chooses what the focus frame shows: Qt only
+// moves the frame onto the first row of a list reached by Tab or an arrow.
+void WyborIdzieZaKlawiszami(QAbstractItemView *lista)
+{
+    QObject::connect(
+        lista->selectionModel(), &QItemSelectionModel::currentRowChanged, lista, [lista](const QModelIndex &biezacy) {
+            QItemSelectionModel *wybor = lista->selectionModel();
+            if (biezacy.isValid() && !wybor->isRowSelected(biezacy.row()))
+                wybor->select(biezacy, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        });
+}
+
 } // namespace
 
 TFormSlownikWybor::TFormSlownikWybor(QWidget *parent)
@@ -153,6 +166,7 @@ void TFormSlownikWybor::PolaczStroneSlownika()
     modelWpisow = new SL_SlownikModel(m_logika.Zaznaczone(), this);
     modelWpisow->UstawIkoneZaznaczenia(style()->standardIcon(QStyle::SP_DialogApplyButton));
     ui->ListViewWizyty->setModel(modelWpisow);
+    WyborIdzieZaKlawiszami(ui->ListViewWizyty);
 
     // A click on the group already chosen counts too: it empties the search and shows the group.
     connect(ui->ListBoxGrupy, &QListWidget::currentRowChanged, this, &TFormSlownikWybor::ListBoxGrupyClick);
@@ -180,6 +194,7 @@ void TFormSlownikWybor::PolaczStroneKodow()
     modelKodow->UstawIkoneZaznaczenia(style()->standardIcon(QStyle::SP_DialogApplyButton));
     QTableView *kody = ui->ListViewKody;
     kody->setModel(modelKodow);
+    WyborIdzieZaKlawiszami(kody);
     kody->verticalHeader()->hide();
     kody->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     kody->verticalHeader()->setDefaultSectionSize(std::max(20, kody->fontMetrics().height() + 6));
@@ -623,7 +638,8 @@ bool TFormSlownikWybor::FormShortCut(QObject *obiekt, QKeyEvent *klawisz)
         return true;
     }
     if (obiekt == ui->ListViewKody && klawisz->key() == Qt::Key_Up && WybranyWierszKodu() == 0) {
-        ui->ListViewKody->clearSelection();
+        // The focus frame goes too: back in the list, the keys start again at its first row.
+        ui->ListViewKody->selectionModel()->clear();
         ui->AdvEditKod->setFocus();
         ui->AdvEditKod->end(false);
         return true;

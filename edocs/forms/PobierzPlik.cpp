@@ -44,14 +44,6 @@ Proba bladSerwera(const QString &powod)
     return {Wynik::BladSerwera, powod};
 }
 
-// Where the maker's server is set, for a failure a server not set (a fresh install) or mistyped
-// explains.
-QString gdzieSerwer()
-{
-    return QStringLiteral("Adres serwera producenta jest ustawiony w kluczu Serwer w sekcji [Aktualizacja] pliku [%1].")
-        .arg(QDir::toNativeSeparators(gKonfiguracja.Foldery.PlikUstawien));
-}
-
 // A local write that failed: a full disk (or a file-size limit, which stops the download alike) is named
 // as such, beside the system's words.
 QString powodZapisu(const QString &folder, int numer)
@@ -167,8 +159,9 @@ bool PobierzPlik(QWidget *okno, QProgressBar *pasek, const QString &adres, const
             DialogService::warning(okno, QStringLiteral("Brak pliku [") + nazwa + QStringLiteral("] na serwerze."));
             break;
         }
-        const QString powod =
-            proba.wynik == Wynik::BladSerwera ? proba.powod + QStringLiteral("\n\n") + gdzieSerwer() : proba.powod;
+        const QString powod = proba.wynik == Wynik::BladSerwera
+                                  ? proba.powod + QStringLiteral("\n\n") + gKonfiguracja.GdzieSerwerProducenta()
+                                  : proba.powod;
         const QString ponowic = ZPowodem(QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera."), powod)
                                 + QStringLiteral("\n\nCzy spróbować ponownie?");
         if (DialogService::ask(okno, kUwaga, ponowic, przyciski, DialogService::No) != DialogService::Yes)

@@ -14,6 +14,7 @@ TFormaEmpty::TFormaEmpty(QWidget *parent)
 {
     ui->setupUi(this);
     QFont czcionka = ui->LabelStatus->font();
+    czcionka.setFamilies({QStringLiteral("Tahoma")});
     czcionka.setPixelSize(19);
     ui->LabelStatus->setFont(czcionka);
     connect(ui->Button1, &QPushButton::clicked, this, &TFormaEmpty::Button1Click);

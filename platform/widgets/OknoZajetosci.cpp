@@ -74,6 +74,15 @@ void OknoZajetosci::czekaj(const std::function<void(const PolaczenieHttps::Poste
     watek.join();
 }
 
+void OknoZajetosci::czekajNa(const QString &opis, const std::function<void()> &czekaj)
+{
+    OknoZajetosci okno(QApplication::activeWindow());
+    okno.ustawOpis(opis);
+    okno.show();
+    czekaj();
+    okno.hide();
+}
+
 void OknoZajetosci::zainstaluj()
 {
     PolaczenieHttps::ustawOczekiwanie([](const auto &praca) { czekaj(praca); });

@@ -20,6 +20,9 @@ public:
     // report handed to praca moves the window's bar and, when given, the caller's bar too.
     static void czekaj(const std::function<void(const PolaczenieHttps::Postep &raport)> &praca,
                        QProgressBar *pasekWywolujacego = nullptr);
+    // Shows a new busy window with the text opis while czekaj, which waits in a loop of its own on the
+    // GUI thread (the desktop's opener), runs.
+    static void czekajNa(const QString &opis, const std::function<void()> &czekaj);
     // Makes every PolaczenieHttps::wykonajZPetla() of the program wait behind this window.
     static void zainstaluj();
 

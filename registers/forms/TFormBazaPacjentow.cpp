@@ -239,7 +239,7 @@ void TFormBazaPacjentow::EksportCSV()
         DialogService::error(this, zapisano.blad());
         return;
     }
-    if (zapisano->zastapiono)
-        DialogService::warning(this, EksportCSV::KomunikatZnakow());
+    if (!zapisano->zastapienia.isEmpty())
+        DialogService::warning(this, EksportCSV::OstrzezenieZnakow(zapisano->zastapienia));
     DialogService::information(this, QStringLiteral("Operacja została zakończona. Plik został utworzony."));
 }

@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 
 OknoNaZadanie<TFormSwiadczeniodawca> FormSwiadczeniodawca;
 std::function<void(int)> TFormSwiadczeniodawca::PokazZestawNadruku;
@@ -662,8 +663,15 @@ void TFormSwiadczeniodawca::pokazBlad(const BladZapisu &blad)
 {
     DialogService::information(this, blad.komunikat);
     auto *kontrolka = blad.kontrolka.isEmpty() ? nullptr : findChild<QWidget *>(blad.kontrolka);
-    if (kontrolka && kontrolka->isVisible() && kontrolka->isEnabled())
+    if (kontrolka && kontrolka->isVisible() && kontrolka->isEnabled()) {
         kontrolka->setFocus();
+        // A field its page has scrolled out of view is scrolled back in, or the caret goes where
+        // nobody sees it (the OID at the top of a page filled in downwards).
+        for (QWidget *rodzic = kontrolka->parentWidget(); rodzic; rodzic = rodzic->parentWidget()) {
+            if (auto *obszar = qobject_cast<QScrollArea *>(rodzic))
+                obszar->ensureWidgetVisible(kontrolka);
+        }
+    }
     if (blad.wstawPrefiksOid) {
         ui->idLokalnePodmiotu->setText(ZapisProfilu::PrefiksOid());
         ui->idLokalnePodmiotu->end(false);

@@ -1,3 +1,5 @@
+#include "app/UstawieniaIni.h"
+#include "data/Konfiguracja.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -95,6 +97,15 @@ struct KardeloNaNowymKoncie {
         return QFile::setPermissions(sciezka("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // The account's settings file with every key, so that the start has nothing to add to it.
+    bool zapiszPelneUstawienia() const
+    {
+        Konfiguracja ustawienia;
+        ustawienia.Foldery.PlikUstawien = sciezka("home/.local/share/Ambrelis/kardelo/kardelo.ini");
+        return QDir().mkpath(QFileInfo(ustawienia.Foldery.PlikUstawien).path())
+               && UstawieniaIni::ZapiszBrakujace(ustawienia).ok();
+    }
+
     // Starts Kardelo with the per-file size limit and the umask a user's shell gave it.
     void uruchom(QProcess &proces, rlim_t limit, mode_t umaska = 022) const
     {
@@ -135,12 +146,14 @@ struct KardeloNaNowymKoncie {
 // The first start makes the practice database from the template. Where the template does not fit
 // under the limit, the write fails, its temporary file goes, and the program lives on to tell why
 // ("Plik zbyt duży" under "Brak pliku z danymi", a modal message the test does not answer: once the
-// temporary file is gone it ends the program itself).
+// temporary file is gone it ends the program itself). The settings file lacks no key, or the start's
+// write of the missing ones would fail first, told in a message of its own.
 TEST(ProgramPodLimitem, FirstStartPastTheSizeLimitIsToldNotKilled)
 {
     KardeloNaNowymKoncie konto;
     ASSERT_TRUE(konto.katalog.isValid());
     ASSERT_TRUE(konto.przygotuj());
+    ASSERT_TRUE(konto.zapiszPelneUstawienia());
     const qint64 szablon = QFileInfo(TestSupport::binPath(QStringLiteral("tempdb"))).size();
     ASSERT_GT(szablon, 1);
     ZdarzenieWFolderze tymczasowy(konto.dokumenty(), QStringLiteral(".recepty.rec."), IN_DELETE);

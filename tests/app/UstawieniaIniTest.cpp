@@ -551,3 +551,75 @@ TEST_F(UstawieniaIniTest, KeysWrittenAtOnceGoAloneIntoTheFile)
     EXPECT_TRUE(zapis.blad().contains(plik)) << qPrintable(zapis.blad());
     EXPECT_EQ(TestSupport::readAll(plik), nieczytelny);
 }
+
+// The start writes every key of the close that the file lacks, with its default, and keeps what the
+// file holds; the keys written at once are left to their commands. A file that lacks nothing is not
+// written again, and one that cannot be written is named with the reason.
+TEST_F(UstawieniaIniTest, StartWritesTheMissingKeysAndKeepsWhatTheFileHolds)
+{
+    const struct {
+        const char *opis;
+        std::optional<QByteArray> przed;
+    } przypadki[] = {
+        {"no file yet", std::nullopt},
+        {"a fresh install's file", QByteArray("[BazaDanych]\r\nDataFile=/dane/recepty.rec\r\n")},
+        {"a file with values of its own",
+         QByteArray("; komentarz\r\n[Aktualizacja]\r\nSerwer=https://inny.invalid\r\n[Ustawienia]\r\ngInterlinia=12\r\n"
+                    "[Nadruk2]\r\ncMargX=7\r\n[Obcy]\r\nKlucz=zostaje\r\n")},
+    };
+    Konfiguracja domyslne;
+    IniFile kluczeZamkniecia;
+    UstawieniaIni::Zapisz(kluczeZamkniecia, domyslne);
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QFile::remove(plik);
+        if (p.przed) {
+            ASSERT_TRUE(TestSupport::writeAll(plik, *p.przed));
+        }
+        IniFile przed(plik);
+        ASSERT_TRUE(Udany(przed.load()));
+        Konfiguracja odczytana;
+        odczytana.Foldery.PlikUstawien = plik;
+        UstawieniaIni::Wczytaj(przed, odczytana);
+
+        ASSERT_TRUE(Udany(UstawieniaIni::ZapiszBrakujace(odczytana)));
+        IniFile po(plik);
+        ASSERT_TRUE(Udany(po.load()));
+        EXPECT_EQ(po.readString(QStringLiteral("Aktualizacja"), QStringLiteral("Serwer")),
+                  przed.readString(QStringLiteral("Aktualizacja"),
+                                   QStringLiteral("Serwer"),
+                                   Konfiguracja::DomyslnySerwerProducenta()));
+        for (const QString &sekcja : kluczeZamkniecia.sections()) {
+            for (const QString &klucz : kluczeZamkniecia.keys(sekcja)) {
+                const IniFile &zrodlo = przed.valueExists(sekcja, klucz) ? przed : kluczeZamkniecia;
+                EXPECT_EQ(po.readString(sekcja, klucz, QStringLiteral("?")).toStdString(),
+                          zrodlo.readString(sekcja, klucz).toStdString())
+                    << qPrintable(sekcja) << " " << qPrintable(klucz);
+            }
+        }
+        for (const QString &sekcja : przed.sections()) {
+            for (const QString &klucz : przed.keys(sekcja))
+                EXPECT_EQ(po.readString(sekcja, klucz), przed.readString(sekcja, klucz)) << qPrintable(klucz);
+        }
+        EXPECT_EQ(po.valueExists(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")),
+                  przed.valueExists(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")));
+        EXPECT_FALSE(po.valueExists(QStringLiteral("Aktualizacja"), QStringLiteral("Sprawdz")));
+        EXPECT_FALSE(po.valueExists(QStringLiteral("Ustawienia"), QStringLiteral("NadrukRecept")));
+        EXPECT_FALSE(po.sectionExists(QStringLiteral("ReceptyFiltr")));
+
+        // Complete now: the next start writes nothing, so even a write it could not make is no failure.
+        const QByteArray pelny = TestSupport::readAll(plik);
+        {
+            TestSupport::LimitRozmiaruPlikow pelnyDysk(5);
+            EXPECT_TRUE(Udany(UstawieniaIni::ZapiszBrakujace(odczytana)));
+        }
+        EXPECT_EQ(TestSupport::readAll(plik), pelny);
+    }
+
+    Konfiguracja bezFolderu;
+    bezFolderu.Foldery.PlikUstawien = dir.filePath(QStringLiteral("brak/folderu/kardelo.ini"));
+    const Rezultat<> zapis = UstawieniaIni::ZapiszBrakujace(bezFolderu);
+    EXPECT_TRUE(Odmowa(zapis).startsWith(QStringLiteral("Nie można zapisać ustawień programu w pliku [")
+                                         + bezFolderu.Foldery.PlikUstawien + QStringLiteral("]!\n\n")))
+        << qPrintable(zapis.blad());
+}

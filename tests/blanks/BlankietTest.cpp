@@ -94,6 +94,33 @@ TEST(RysowanieBlankietu, PictureFittedKeepingItsAspect)
     EXPECT_FALSE(RysujObrazWProstokacie(p, katalog.filePath(QStringLiteral("brak.png")), 0, 0, 10, 10, true));
 }
 
+// The code covers what lies under it: within its width and height every pixel is a black bar or a
+// white space, and nothing outside is painted.
+TEST(RysowanieBlankietu, BarcodeSpacesAreWhiteOverWhatLiesBelow)
+{
+    const QString dane = QStringLiteral("2107000000000000123485");
+    const int modul = 2;
+    const QRect kod(5, 3, SzerokoscKodu(dane, modul), 12);
+    QImage plotno(kod.right() + 6, kod.bottom() + 4, QImage::Format_RGB32);
+    plotno.fill(Qt::darkGray);
+    QPainter p(&plotno);
+    RysujKod(p, dane, modul, kod.left(), kod.top(), kod.height());
+    p.end();
+    int biale = 0;
+    for (int y = 0; y < plotno.height(); ++y) {
+        for (int x = 0; x < plotno.width(); ++x) {
+            const QRgb piksel = plotno.pixel(x, y);
+            if (!kod.contains(x, y)) {
+                ASSERT_EQ(piksel, QColor(Qt::darkGray).rgb()) << x << "," << y;
+                continue;
+            }
+            ASSERT_TRUE(piksel == qRgb(0, 0, 0) || piksel == qRgb(255, 255, 255)) << x << "," << y;
+            biale += piksel == qRgb(255, 255, 255);
+        }
+    }
+    EXPECT_GT(biale, 0);
+}
+
 TEST(Blankiet, RecordsStartAsTheFormsExpect)
 {
     const _DaneRecepty d;

@@ -3,12 +3,14 @@
 #include "support/OtwieraczTestowy.h"
 #include "support/StanUruchomionego.h"
 #include "support/TestSupport.h"
+#include "support/ZachowanaWartosc.h"
 #include "support/ZmiennaSrodowiska.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include <fcntl.h>
@@ -59,6 +61,58 @@ TEST(OtwieraczPulpitu, TheOpenersExitStatusDecidesAndAFailureNamesTheFileOrAddre
         OtwieraczPulpitu::Otworz(p.adres);
         EXPECT_EQ(opener.Otwarte(), p.otwarte);
         EXPECT_EQ(opener.Komunikaty(), p.komunikaty) << opener.Komunikaty().join(u'|').toStdString();
+    }
+}
+
+// With the window layer's sign of work the call waits for the opener: its failure is told before the
+// call returns, so it cannot come over the user's next window, and an opener that opened says nothing.
+TEST(OtwieraczPulpitu, TheFailureOfAnOpenerWaitedForIsToldBeforeTheCallReturns)
+{
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("wydruk.doc"));
+    const QUrl strona(QStringLiteral("https://example.invalid/pomoc.html"));
+    const struct {
+        const char *opis;
+        std::optional<int> kod;
+        QUrl adres;
+        QString czekanie;
+        QStringList komunikaty;
+    } przypadki[] = {
+        {"file opened", 0, QUrl::fromLocalFile(plik), QStringLiteral("Trwa otwieranie pliku…"), {}},
+        {"no application for the file",
+         3,
+         QUrl::fromLocalFile(plik),
+         QStringLiteral("Trwa otwieranie pliku…"),
+         {OtwieraczPulpitu::ZapisanyNieOtwarty(plik, 3)}},
+        {"the browser failed",
+         4,
+         strona,
+         QStringLiteral("Trwa otwieranie strony…"),
+         {OtwieraczPulpitu::NieOtwarto(strona, 4)}},
+        {"no opener installed",
+         std::nullopt,
+         strona,
+         QStringLiteral("Trwa otwieranie strony…"),
+         {OtwieraczPulpitu::NieOtwarto(strona, std::nullopt)}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        OtwieraczTestowy opener(p.kod, false);
+        QStringList komunikaty;
+        const TestSupport::ZachowanaWartosc zglos(OtwieraczPulpitu::Zglos,
+                                                  [&komunikaty](const QString &komunikat) { komunikaty << komunikat; });
+        QStringList czekania;
+        const TestSupport::ZachowanaWartosc oczekiwanie(
+            OtwieraczPulpitu::Oczekiwanie, [&czekania](const QString &opis, const std::function<void()> &czekaj) {
+                czekania << opis;
+                czekaj();
+            });
+        if (p.adres.isLocalFile())
+            OtwieraczPulpitu::OtworzZapisany(p.adres.toLocalFile());
+        else
+            OtwieraczPulpitu::Otworz(p.adres);
+        EXPECT_EQ(czekania, QStringList{p.czekanie});
+        EXPECT_EQ(komunikaty, p.komunikaty);
     }
 }
 

@@ -152,13 +152,41 @@ TEST_F(EksportCSVTest, CharactersOutsideCp1250AreReportedForTheAnsiEntriesOnly)
     for (int wpis = 0; wpis < 4; ++wpis) {
         const Rezultat<EksportCSV::Plik> tresc = EksportCSV::Tresc(modul->ADOQueryPacjenci, wpis);
         ASSERT_TRUE(Udany(tresc));
-        EXPECT_EQ(tresc->zastapiono, !EksportCSV::Utf8(wpis)) << "entry " << wpis + 1;
+        EXPECT_EQ(!tresc->zastapienia.isEmpty(), !EksportCSV::Utf8(wpis)) << "entry " << wpis + 1;
     }
     lista->FiltrNazwisko = QStringLiteral("k");
     ASSERT_TRUE(lista->ZmianaFiltru());
     const Rezultat<EksportCSV::Plik> tresc = EksportCSV::Tresc(modul->ADOQueryPacjenci, 0);
     ASSERT_TRUE(Udany(tresc));
-    EXPECT_FALSE(tresc->zastapiono) << "Polish letters fit";
+    EXPECT_TRUE(tresc->zastapienia.isEmpty()) << "Polish letters fit";
     EXPECT_EQ(EksportCSV::KomunikatZnakow(),
               QStringLiteral("Niektórych znaków nie można zapisać w wybranym kodowaniu"));
+}
+
+// The warning of an ANSI export names each patient whose row lost characters, by name and LP, with
+// the characters that became "?", each once, a character that cannot be seen by its code; past ten
+// patients it counts the rest.
+TEST_F(EksportCSVTest, WarningNamesThePatientsAndTheCharactersReplaced)
+{
+    Zapytanie q(&modul->ADOBaza);
+    ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into D_PACJENT (nazwisko, imie, miejscowosc, ulica, "
+                                               "oddzialNFZ, uprawnienia) values (?, ?, ?, ?, '05 - Łodzki', 'X')"),
+                                {QStringLiteral("Nørgaard"),
+                                 QStringLiteral("Søren"),
+                                 QStringLiteral("Århus"),
+                                 QStringLiteral("Øster\u200Bgade")},
+                                false)));
+    ASSERT_TRUE(lista->ZmianaFiltru());
+    const Rezultat<EksportCSV::Plik> tresc = EksportCSV::Tresc(modul->ADOQueryPacjenci, 1);
+    ASSERT_TRUE(Udany(tresc));
+    EXPECT_EQ(EksportCSV::OstrzezenieZnakow(tresc->zastapienia).toStdString(),
+              "Niektórych znaków nie można zapisać w wybranym kodowaniu\n\n"
+              "W pliku zastąpiono je znakiem „?” u pacjentów:\n"
+              "Nørgaard Søren (LP 2): ø, Å, Ø, U+200B\n"
+              "O'Brien Иван (LP 3): И, в, а, н");
+
+    const QList<EksportCSV::Zastapienie> wielu(EksportCSV::kMaksPacjentow + 2, {7, QStringLiteral("Søren"), {"ø"}});
+    const QStringList linie = EksportCSV::OstrzezenieZnakow(wielu).split(QLatin1Char('\n'));
+    EXPECT_EQ(linie.size(), 3 + EksportCSV::kMaksPacjentow + 1);
+    EXPECT_EQ(linie.last(), QStringLiteral("Pozostałych pacjentów z takimi znakami: 2."));
 }

@@ -31,6 +31,7 @@ private:
 
     Hak<decltype(WymianaZNadawca::OknoOczekiwania)> oknoOczekiwania_{WymianaZNadawca::OknoOczekiwania};
     Hak<decltype(OtwieraczPulpitu::Zglos)> zglos_{OtwieraczPulpitu::Zglos};
+    Hak<decltype(OtwieraczPulpitu::Oczekiwanie)> oczekiwanieOtwieracza_{OtwieraczPulpitu::Oczekiwanie};
     Hak<decltype(TFormCreateWydruk::PokazPodglad)> pokazPodglad_{TFormCreateWydruk::PokazPodglad};
     Hak<decltype(TFormCreateWydruk::UstawDrukarke)> ustawDrukarke_{TFormCreateWydruk::UstawDrukarke};
     Hak<decltype(DrukDoPliku::WybierzPlik)> wybierzPlik_{DrukDoPliku::WybierzPlik};

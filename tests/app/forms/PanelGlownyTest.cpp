@@ -157,6 +157,22 @@ TEST_F(PanelGlownyTest, InstalledFirstStartMakesTheDataFileFromTheTemplate)
     EXPECT_EQ(w->PlikRejestru(), dane + QStringLiteral("/Ambrelis/kardelo/bazalekow/") + w->NazwaPlikuRejestru());
 }
 
+// A fresh install's first start: the settings file holds every key of the close with its default, the
+// server a failed download names among them, before any close.
+TEST_F(PanelGlownyTest, FirstStartWritesTheKeysAMessageNames)
+{
+    DialogService::scriptAnswers({DialogService::No, DialogService::No});
+    w->FormActivate(nullptr);
+    IniFile ini(gKonfiguracja.Foldery.PlikUstawien);
+    ASSERT_TRUE(Udany(ini.load()));
+    EXPECT_EQ(ini.readString(QStringLiteral("Aktualizacja"), QStringLiteral("Serwer")).toStdString(),
+              Konfiguracja::DomyslnySerwerProducenta().toStdString());
+    EXPECT_EQ(ini.readString(QStringLiteral("BazaDanych"), QStringLiteral("DataFile")),
+              gKonfiguracja.BazaDanych.DataFile);
+    EXPECT_EQ(ini.sections().join(u' ').toStdString(),
+              "BazaDanych Ustawienia Poczta Recepta Wydruk Aktualizacja Nadruk1 Nadruk2 Nadruk3");
+}
+
 TEST_F(PanelGlownyTest, InstalledStartWithoutTemplateReportsAndOffersTheFileDialog)
 {
     QFile::remove(program + QStringLiteral("/tempdb"));
@@ -184,6 +200,8 @@ TEST_F(PanelGlownyTest, FirstActivationRunsOnce)
 TEST_F(PanelGlownyTest, CloseAsksAndWritesOnlyOnYes)
 {
     startPrzenosny();
+    // A setting the close writes, changed since the start wrote the file.
+    gKonfiguracja.Ustawienia.Interlinia = 13;
     const QByteArray przed = TestSupport::readAll(gKonfiguracja.Foldery.PlikUstawien);
     const struct {
         DialogService::Button odpowiedz;
@@ -242,7 +260,8 @@ TEST_F(PanelGlownyTest, FullDiskAtCloseKeepsTheSettingsFileWhole)
         DialogService::scriptAnswers({DialogService::Yes});
         bool zamyka = false;
         {
-            TestSupport::LimitRozmiaruPlikow pelnyDysk(przed.size());
+            // No room even for the file as it is: the start wrote every key already.
+            TestSupport::LimitRozmiaruPlikow pelnyDysk(przed.size() - 1);
             zamyka = w->FormClose(p.zPytaniem ? w : nullptr);
         }
         EXPECT_TRUE(zamyka);

@@ -83,7 +83,9 @@ protected:
         m_ustawienia.Foldery.PlikUstawien = m_katalog.filePath(QStringLiteral("kardelo.ini"));
         m_ustawienia.Aktualizacja.Serwer = s_serwer->adres();
         m_ustawienia.Aktualizacja.PlikCA = s_serwer->plikCA();
-        SprawdzanieWersji::OtworzStrone = [this](const QUrl &adres) { m_otwarte.append(adres.toString()); };
+        SprawdzanieWersji::OtworzStrone = [this](const QUrl &adres, const QString &) {
+            m_otwarte.append(adres.toString());
+        };
         Clock::setInstance(&m_zegar);
     }
     void TearDown() override
@@ -115,7 +117,7 @@ protected:
     FixedClock m_zegar{QDateTime(kDzisiaj, QTime(10, 0))};
     QStringList m_otwarte;
     Konfiguracja m_ustawienia;
-    std::function<void(const QUrl &)> m_otworz;
+    decltype(SprawdzanieWersji::OtworzStrone) m_otworz;
 };
 
 TEST_F(SprawdzanieWersjiTest, DayNumberCountsFromTheDateBase)
@@ -256,14 +258,18 @@ TEST_F(SprawdzanieWersjiTest, UpdatePageTheDesktopCannotOpenIsNamed)
     SprawdzanieWersji::OtworzStrone = m_otworz;
     m_ustawienia.Foldery.WersjaProgramu = QStringLiteral("5.3.3.0");
     const QString strona = s_serwer->adres() + QStringLiteral("/update.php?id=QX&ver=5.3.3.0");
+    // As a failed download says it: the server's key and the settings file, under the reason.
+    const QString gdzie = QStringLiteral("\n\nAdres serwera producenta jest ustawiony w kluczu Serwer w sekcji "
+                                         "[Aktualizacja] pliku [%1].")
+                              .arg(m_ustawienia.Foldery.PlikUstawien);
     const struct {
         std::optional<int> kod;
         QStringList otwarte;
         QStringList komunikaty;
     } przypadki[] = {
         {0, {strona}, {}},
-        {3, {strona}, {OtwieraczPulpitu::NieOtwarto(QUrl(strona), 3)}},
-        {std::nullopt, {}, {OtwieraczPulpitu::NieOtwarto(QUrl(strona), std::nullopt)}},
+        {3, {strona}, {OtwieraczPulpitu::NieOtwarto(QUrl(strona), 3) + gdzie}},
+        {std::nullopt, {}, {OtwieraczPulpitu::NieOtwarto(QUrl(strona), std::nullopt) + gdzie}},
     };
     for (const auto &p : przypadki) {
         OtwieraczTestowy opener(p.kod);

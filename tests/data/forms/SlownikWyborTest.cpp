@@ -868,6 +868,58 @@ TEST_F(SlownikWybor, CodePageKeyboardMovesAndSingleChoiceByArrows)
     EXPECT_EQ(cel.text(), kI252);
 }
 
+// As a user goes by keys: the search typed and filtered (two rows), Tab (onto the search button), Down
+// (into the list, where the focus frame stands on the first row), then the keys of each case; a
+// multiple choice ends with "Wybierz". Each row Enter was pressed on is chosen.
+TEST_F(SlownikWybor, RowReachedByKeysIsTheRowEnterChooses)
+{
+    gICD9Lista.DodajPozycjeICD10({QStringLiteral("I10"), QStringLiteral("Nadciśnienie tętnicze (samoistne)")});
+    gICD9Lista.DodajPozycjeICD10({QStringLiteral("I25.2"), QStringLiteral("Stary (przebyty) zawał serca")});
+    gICD9Lista.DodajPozycjeICD10({QStringLiteral("K29"), QStringLiteral("Zapalenie żołądka")});
+    const struct {
+        const char *opis;
+        bool wielokrotny;
+        const char *typ;
+        QList<Qt::Key> klawisze;
+        QString wynik;
+    } przypadki[] = {
+        {"the first row", false, "SL_SKIEROWANIE_ICD10", {Qt::Key_Return}, kI10},
+        {"back to the search and into the list again",
+         false,
+         "SL_SKIEROWANIE_ICD10",
+         {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return},
+         kI10},
+        {"two rows marked by Enter",
+         true,
+         "ICD9",
+         {Qt::Key_Return, Qt::Key_Down, Qt::Key_Return},
+         kI10 + QLatin1Char('\n') + kI252},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QLineEdit edycja(QStringLiteral("stary"));
+        QPlainTextEdit memo;
+        QWidget *cel = p.wielokrotny ? static_cast<QWidget *>(&memo) : &edycja;
+        Otworz(p.wielokrotny, QString::fromLatin1(p.typ), cel, [&] {
+            okno->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), TestSupport::kCzekanieMs));
+            QTest::keyClicks(okno->focusWidget(), QStringLiteral("t"));
+            QTest::keyClick(okno->focusWidget(), Qt::Key_Return);
+            ASSERT_EQ(K<QTableView>("ListViewKody")->model()->rowCount(), 2);
+            QTest::keyClick(okno->focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(okno->focusWidget(), Qt::Key_Down);
+            ASSERT_EQ(okno->focusWidget(), K<QTableView>("ListViewKody"));
+            for (const Qt::Key klawisz : p.klawisze)
+                QTest::keyClick(okno->focusWidget(), klawisz);
+            if (p.wielokrotny)
+                QTest::mouseClick(K<QPushButton>("BitBtnICD9Wybierz"), Qt::LeftButton);
+        });
+        if (okno->isVisible())
+            okno->reject();
+        EXPECT_EQ((p.wielokrotny ? memo.toPlainText() : edycja.text()).toStdString(), p.wynik.toStdString());
+    }
+}
+
 TEST_F(SlownikWybor, CodeSearchTextSurvivesOnlyForTheSameControl)
 {
     gICD9Lista.DodajPozycjeICD10({QStringLiteral("I10"), QStringLiteral("Nadciśnienie")});

@@ -62,6 +62,13 @@ TEST_F(TFormaEmptyTest, RowsAreShownAndTheEditedTextIsWhatGetsCopied)
     EXPECT_TRUE(memo->toPlainText().isEmpty());
 }
 
+TEST_F(TFormaEmptyTest, StatusLineIsTahomaOf19Pixels)
+{
+    const QFont czcionka = kontrolka<QLabel>("LabelStatus")->font();
+    EXPECT_EQ(czcionka.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(czcionka.pixelSize(), 19);
+}
+
 TEST_F(TFormaEmptyTest, LongResultOpensAtItsFirstRows)
 {
     QStringList parametry;

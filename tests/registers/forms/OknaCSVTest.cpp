@@ -213,9 +213,14 @@ TEST_F(OknaCSVTest, AnsiExportOfANameOutsideCp1250WarnsOnceBeforeTheCompletion)
     DialogService::scriptFileNames({plik});
     DialogService::scriptFilterEntries({0});
     kliknij(lista, "AdvGlowButton8");
-    EXPECT_EQ(DialogService::shownTexts(),
-              QStringList({"Niektórych znaków nie można zapisać w wybranym kodowaniu",
-                           "Operacja została zakończona. Plik został utworzony."}));
+    EXPECT_EQ(DialogService::shownTexts().join(u'|').toStdString(),
+              QStringList({"Niektórych znaków nie można zapisać w wybranym kodowaniu\n\n"
+                           "W pliku zastąpiono je znakiem „?” u pacjentów:\n"
+                           "Иванов Иван (LP 1): И, в, а, н, о\n"
+                           "Петров Пётр (LP 2): П, ё, т, р, е, о, в",
+                           "Operacja została zakończona. Plik został utworzony."})
+                  .join(u'|')
+                  .toStdString());
     EXPECT_TRUE(TestSupport::readAll(plik).contains("\"??????\""));
 }
 

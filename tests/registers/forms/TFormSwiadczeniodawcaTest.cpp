@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -224,6 +226,36 @@ TEST_F(SwiadczeniodawcaFormTest, OidFailurePutsThePrefixAndAValidSaveWritesAHash
     EXPECT_EQ(wynik, QDialog::Accepted);
     EXPECT_EQ(kolumna("ereceptadane"), jednostka().Zbuduj());
     EXPECT_TRUE(HasloProfilu::Zgodne(QStringLiteral("tajne"), kolumna("pass")));
+}
+
+// A refused save moves to the field it names, also where the page's scroll left it out of view: the
+// OID at the top of the practice's data, the street near the bottom.
+TEST_F(SwiadczeniodawcaFormTest, RefusedSaveBringsTheFieldItNamesIntoView)
+{
+    const struct {
+        const char *pole;
+        const char *wartosc;
+        bool przewinDoKonca; // the page scrolled away from the field
+    } przypadki[] = {{"idLokalnePodmiotu", "123", true}, {"ulica", "", false}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.pole);
+        UstawieniaERecepty u = jednostka();
+        u.pola[QString::fromLatin1(p.pole)] = QString::fromLatin1(p.wartosc);
+        profil.ereceptadane = u.Zbuduj();
+        przygotuj(10);
+        okno->resize(1200, 600);
+        pokaz([&] {
+            auto *przewijanie = w<QScrollArea>("ScrollAreaDanePraktyki")->verticalScrollBar();
+            ASSERT_GT(przewijanie->maximum(), 0);
+            przewijanie->setValue(p.przewinDoKonca ? przewijanie->maximum() : 0);
+            auto *pole = w<QWidget>(p.pole);
+            ASSERT_TRUE(pole->visibleRegion().isEmpty());
+            QTest::mouseClick(w<QPushButton>("Button3"), Qt::LeftButton);
+            EXPECT_EQ(okno->focusWidget(), pole);
+            EXPECT_FALSE(pole->visibleRegion().isEmpty());
+        });
+        DialogService::reset();
+    }
 }
 
 TEST_F(SwiadczeniodawcaFormTest, ShowPasswordsTwiceMasksAllAgain)
