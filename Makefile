@@ -38,7 +38,7 @@ build-asan: configure-asan
 	$(MAKE) --no-print-directory compile-asan
 
 compile-asan:
-	cmake --build $(ASAN_BUILD) --parallel $(JOBS)
+	$(ASAN_NICE) cmake --build $(ASAN_BUILD) --parallel $(JOBS)
 
 test-asan: build-asan
 	$(MAKE) --no-print-directory suite-asan
@@ -49,9 +49,11 @@ suite-asan:
 # What CI runs: the suite, then the suite under the sanitizers. Both trees are configured and the
 # first one built before; then the first pass and the sanitizer build start together, two goals with
 # nothing left to wait for, so neither waits behind the other however loaded the machine is; the
-# output of each is shown whole when it ends. The second pass follows once both are done.
+# output of each is shown whole when it ends. The sanitizer build runs at the lowest priority: it takes
+# the time the first pass leaves, so the tests run as on a machine of their own. The second pass
+# follows once both are done.
 check: build configure-asan
-	$(MAKE) --no-print-directory --output-sync=target -j2 suite compile-asan
+	$(MAKE) --no-print-directory --output-sync=target -j2 suite compile-asan ASAN_NICE="nice -n 19"
 	$(MAKE) --no-print-directory suite-asan
 
 # The whole-process start-up benchmark shows its windows on a display: a virtual one when none is set.

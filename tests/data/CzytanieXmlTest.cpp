@@ -534,52 +534,77 @@ TEST(CzytanieXml, NamespacesInForceAtOnceAreBounded)
     }
 }
 
+namespace {
+
+// One construct against libxml2's own bound: the file, made when its test runs, and what it is refused with
+// (empty: read).
+struct KonstrukcjaPrzyGranicy {
+    const char *opis;
+    QByteArray (*tresc)();
+    QString odmowa;
+};
+
+QByteArray iksy(qint64 bajty)
+{
+    return QByteArray(bajty, 'x');
+}
+
+constexpr qint64 kGranica = CzytanieXml::MaksTekstu;
+
+QList<KonstrukcjaPrzyGranicy> KonstrukcjePrzyGranicy()
+{
+    return {
+        {"a comment at the bound", [] { return obaKsztalty8(QByteArray(), "<!--" + iksy(kGranica) + "-->"); }, {}},
+        {"a comment past it",
+         [] { return obaKsztalty8(QByteArray(), "<!--" + iksy(kGranica + 1) + "-->"); },
+         QStringLiteral("komentarz") + kPonadTekst},
+        {"a CDATA section at the bound",
+         [] { return obaKsztalty8(QByteArray(), "<t><![CDATA[" + iksy(kGranica) + "]]></t>"); },
+         {}},
+        {"a CDATA section past it",
+         [] { return obaKsztalty8(QByteArray(), "<t><![CDATA[" + iksy(kGranica + 1) + "]]></t>"); },
+         QStringLiteral("sekcja CDATA") + kPonadTekst},
+        {"a processing instruction at the bound",
+         [] { return obaKsztalty8(QByteArray(), "<?p " + iksy(kGranica) + "?>"); },
+         {}},
+        {"a processing instruction past it",
+         [] { return obaKsztalty8(QByteArray(), "<?p " + iksy(kGranica + 1) + "?>"); },
+         QStringLiteral("instrukcja przetwarzania") + kPonadTekst},
+        {"text at the bound", [] { return obaKsztalty8(QByteArray(), "<t>" + iksy(kGranica) + "</t>"); }, {}},
+        {"text past it",
+         [] { return obaKsztalty8(QByteArray(), "<t>" + iksy(kGranica + 1) + "</t>"); },
+         QStringLiteral("tekst między znacznikami") + kPonadTekst},
+        {"blanks after the root past it",
+         [] { return obaKsztalty8(QByteArray()) + QByteArray(kGranica + 1, ' '); },
+         QStringLiteral("tekst między znacznikami") + kPonadTekst},
+        {"an attribute of 9 MB", [] { return obaKsztalty8(QByteArray(), "<t a='" + iksy(9'000'000) + "'/>"); }, {}},
+        {"an attribute of 11 MB",
+         [] { return obaKsztalty8(QByteArray(), "<t a='" + iksy(11'000'000) + "'/>"); },
+         QStringLiteral("znacznik wraz z atrybutami") + kPonadTekst},
+        {"an entity of 11 MB",
+         [] { return obaKsztalty8(dtd("<!ENTITY e '" + iksy(11'000'000) + "'>")); },
+         QStringLiteral("deklaracja w DTD") + kPonadTekst},
+    };
+}
+
+// One construct per test: each file is megabytes long, so the constructs are read side by side.
+class CzytanieXmlGranicyParsera : public ::testing::TestWithParam<int>
+{};
+
+} // namespace
+
 // A comment, CDATA section, processing instruction or run of text up to libxml2's own bound of
 // 10 000 000 bytes is read; past it, and a tag or a declaration past it (libxml2's lookahead), the
 // file is refused naming the limit, never called broken.
-TEST(CzytanieXml, ConstructsPastTheParsersOwnBoundAreToldAsTheLimit)
+TEST_P(CzytanieXmlGranicyParsera, ConstructsPastTheParsersOwnBoundAreToldAsTheLimit)
 {
-    const qint64 granica = CzytanieXml::MaksTekstu;
-    const auto x = [](qint64 bajty) { return QByteArray(bajty, 'x'); };
-    const struct {
-        const char *opis;
-        QByteArray tresc;
-        QString odmowa; // empty: read
-    } przypadki[] = {
-        {"a comment at the bound", obaKsztalty8(QByteArray(), "<!--" + x(granica) + "-->"), QString()},
-        {"a comment past it",
-         obaKsztalty8(QByteArray(), "<!--" + x(granica + 1) + "-->"),
-         QStringLiteral("komentarz") + kPonadTekst},
-        {"a CDATA section at the bound",
-         obaKsztalty8(QByteArray(), "<t><![CDATA[" + x(granica) + "]]></t>"),
-         QString()},
-        {"a CDATA section past it",
-         obaKsztalty8(QByteArray(), "<t><![CDATA[" + x(granica + 1) + "]]></t>"),
-         QStringLiteral("sekcja CDATA") + kPonadTekst},
-        {"a processing instruction at the bound", obaKsztalty8(QByteArray(), "<?p " + x(granica) + "?>"), QString()},
-        {"a processing instruction past it",
-         obaKsztalty8(QByteArray(), "<?p " + x(granica + 1) + "?>"),
-         QStringLiteral("instrukcja przetwarzania") + kPonadTekst},
-        {"text at the bound", obaKsztalty8(QByteArray(), "<t>" + x(granica) + "</t>"), QString()},
-        {"text past it",
-         obaKsztalty8(QByteArray(), "<t>" + x(granica + 1) + "</t>"),
-         QStringLiteral("tekst między znacznikami") + kPonadTekst},
-        {"blanks after the root past it",
-         obaKsztalty8(QByteArray()) + QByteArray(granica + 1, ' '),
-         QStringLiteral("tekst między znacznikami") + kPonadTekst},
-        {"an attribute of 9 MB", obaKsztalty8(QByteArray(), "<t a='" + x(9'000'000) + "'/>"), QString()},
-        {"an attribute of 11 MB",
-         obaKsztalty8(QByteArray(), "<t a='" + x(11'000'000) + "'/>"),
-         QStringLiteral("znacznik wraz z atrybutami") + kPonadTekst},
-        {"an entity of 11 MB",
-         obaKsztalty8(dtd("<!ENTITY e '" + x(11'000'000) + "'>")),
-         QStringLiteral("deklaracja w DTD") + kPonadTekst},
-    };
-    for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.opis);
-        obaCzytniki(p.tresc, p.odmowa.isEmpty() ? std::nullopt : std::optional(p.odmowa));
-    }
+    const KonstrukcjaPrzyGranicy p = KonstrukcjePrzyGranicy().at(GetParam());
+    SCOPED_TRACE(p.opis);
+    obaCzytniki(p.tresc(), p.odmowa.isEmpty() ? std::nullopt : std::optional(p.odmowa));
 }
+
+INSTANTIATE_TEST_SUITE_P(Konstrukcje, CzytanieXmlGranicyParsera,
+                         ::testing::Range(0, int(KonstrukcjePrzyGranicy().size())));
 
 // A file of at most 64 MB is read; one byte more is told as over the limit, its size never
 // rounded down to the limit. One size per test, so that the sizes are read side by side.

@@ -11,6 +11,7 @@
 #include "data/eReceptyLista.h"
 #include "data/Zapytanie.h"
 #include "edocs/SiatkaTestowa.h"
+#include "edocs/ZakladkaERecept.h"
 #include "issuing/WystawRecepte.h"
 #include "support/BazaTestowa.h"
 #include "support/FolderProgramuTestowy.h"

@@ -1108,8 +1108,13 @@ void PrintTo(const ZakonczenieNadawcy &z, std::ostream *os)
     *os << z.nazwa;
 }
 
-// One row of the kill table per test, so that the rows run side by side.
-class ZalegleWynikiZabiciaTest : public ZalegleWynikiTest, public ::testing::WithParamInterface<ZakonczenieNadawcy>
+// The steps of a row are dealt out to this many tests, each killing at every this-many-th step from its own first.
+constexpr int kCzesciKrokow = 2;
+
+// One test per row of the kill table, kill before or after the step, and share of the row's steps, so that the
+// parts of a row run side by side.
+class ZalegleWynikiZabiciaTest : public ZalegleWynikiTest,
+                                 public ::testing::WithParamInterface<std::tuple<ZakonczenieNadawcy, bool, int>>
 {};
 
 // Runs f in a forked copy of the test that kills itself at the given kill point; whether it was killed there.
@@ -1192,112 +1197,113 @@ TEST_P(ZalegleWynikiZabiciaTest, KilledAtAnyStepNoIssuedDocumentGoesBackAsUnsent
         }
     };
     ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
-    const ZakonczenieNadawcy &z = GetParam();
-    bool zabity = true;
-    for (int punkt = 0; zabity; ++punkt) {
-        for (const bool po : {false, true}) {
-            SCOPED_TRACE(std::string(z.nazwa) + ", killed " + (po ? "after" : "before") + " step "
-                         + std::to_string(punkt));
-            komunikaty.clear();
-            pytania.clear();
-            const int id = dodaj(z.rodzaj);
-            ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("wynik.out"), z.wynik));
-            ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("odpP1.txt"), z.odpowiedz));
-            ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("bledy.txt"), z.bledy));
-            QFile::remove(prog(QStringLiteral("zapytanie.bin")));
-            zabity = zabityW(
-                [&] {
-                    std::optional<BlokadaZapisu> blokada;
-                    if (z.blokada) {
-                        WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
-                            if (widoczne)
-                                blokada.emplace(modul->ADOBaza, plik);
-                        };
-                    }
-                    uruchom(z.rodzaj, id);
-                },
-                punkt,
-                po);
-            // Killed before the sender ran (at the question before a cancellation), nothing went out.
-            const bool wystawiony = z.wystawiony && QFile::exists(prog(QStringLiteral("zapytanie.bin")));
-
-            // A second program finds the row as if nothing had been sent, and claims it.
-            const QPair<QString, QString> poZabiciu = stan(z.rodzaj, id);
-            const bool wolny =
-                jestWysylka(z.rodzaj) ? poZabiciu == QPair<QString, QString>() : poZabiciu.first == QLatin1String("OK");
-            EXPECT_FALSE(wystawiony && wolny) << "an issued document reads as unsent";
-            std::optional<ZajecieWierszy> druga;
-            if (wolny) {
-                druga.emplace(*modul, z.rodzaj);
-                druga->Dodaj(id, jestWysylka(z.rodzaj) ? poZabiciu.second : poZabiciu.first);
-                ASSERT_TRUE(WartoscRezultatu(druga->Zajmij()));
-            }
-            const QPair<QString, QString> zajetyPrzezDruga = stan(z.rodzaj, id);
-            for (int k = 0; zabityW([this] { (void)dokoncz(); }, k / 2, k % 2 == 1); ++k) {
-            }
-            (void)dokoncz();
-            // No other run sent the document: no copy of the killed program may say it was sent twice.
-            const QByteArray pokazane = TestSupport::readAll(katalog.filePath(QStringLiteral("komunikaty.log")))
-                                        + komunikaty.join(QChar(0)).toUtf8();
-            EXPECT_FALSE(pokazane.contains(PrzebiegWymiany::kDwukrotnie.toUtf8())
-                         || pokazane.contains(PrzebiegWymiany::kAnulowanieNiezapisane.toUtf8()))
-                << pokazane.toStdString();
-            QFile::remove(katalog.filePath(QStringLiteral("komunikaty.log")));
-            if (druga) {
-                EXPECT_EQ(stan(z.rodzaj, id), zajetyPrzezDruga) << "the second program's claim is its own";
-                ASSERT_TRUE(Udany(druga->Zwolnij()));
-            }
-
-            const QPair<QString, QString> s = stan(z.rodzaj, id);
-            // Killed before its sender started, the run sent nothing: its row is given back, or, where what it
-            // left cannot prove that, named to be checked.
-            if (!QFile::exists(prog(QStringLiteral("zapytanie.bin")))) {
-                const bool nazwany = pokazane.contains(ZalegleWyniki::kBrakWynikuWysylki.toUtf8())
-                                     || pokazane.contains(ZalegleWyniki::kBrakWynikuAnulowania.toUtf8());
-                EXPECT_TRUE(nazwany || !oznaczony(z.rodzaj, id))
-                    << "left possibly taken unnamed: " << s.first.toStdString() << " / " << s.second.toStdString();
-            }
-            if (wystawiony) {
-                bool zapisany = false;
-                if (z.rodzaj == Rodzaj::WysylkaLinii) {
-                    const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, id);
-                    zapisany = w && w->has_value() && (*w)->status == QLatin1String("OK")
-                               && (*w)->KluczRecepty == QLatin1String("K1");
-                } else if (z.rodzaj == Rodzaj::WysylkaSkierowania) {
-                    zapisany = s == qMakePair(QStringLiteral("OK"), QStringLiteral("KS"));
-                } else {
-                    zapisany = s.first == QLatin1String("Anulowana");
+    const ZakonczenieNadawcy &z = std::get<0>(GetParam());
+    const bool po = std::get<1>(GetParam());
+    for (int punkt = std::get<2>(GetParam());; punkt += kCzesciKrokow) {
+        SCOPED_TRACE(std::string(z.nazwa) + ", killed " + (po ? "after" : "before") + " step " + std::to_string(punkt));
+        komunikaty.clear();
+        pytania.clear();
+        const int id = dodaj(z.rodzaj);
+        ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("wynik.out"), z.wynik));
+        ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("odpP1.txt"), z.odpowiedz));
+        ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("bledy.txt"), z.bledy));
+        QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+        const bool zabity = zabityW(
+            [&] {
+                std::optional<BlokadaZapisu> blokada;
+                if (z.blokada) {
+                    WymianaZNadawca::OknoOczekiwania = [&](bool widoczne) {
+                        if (widoczne)
+                            blokada.emplace(modul->ADOBaza, plik);
+                    };
                 }
-                // Keys that came in the result file are stored; a row without them stays possibly taken.
-                EXPECT_TRUE(zapisany || (!z.wynikWPliku && oznaczony(z.rodzaj, id)))
-                    << s.first.toStdString() << " / " << s.second.toStdString();
-            }
-            for (const QString &f : pliki())
-                EXPECT_FALSE(f.endsWith(QStringLiteral(".zajecie")) || f.endsWith(QStringLiteral(".out"))
-                             || f.endsWith(QStringLiteral("}.txt")))
-                    << "left to settle: " << f.toStdString();
+                uruchom(z.rodzaj, id);
+            },
+            punkt,
+            po);
+        // Killed before the sender ran (at the question before a cancellation), nothing went out.
+        const bool wystawiony = z.wystawiony && QFile::exists(prog(QStringLiteral("zapytanie.bin")));
 
-            // Sent again: never without the question.
-            ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("wynik.out"), {}));
-            ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("odpP1.txt"), {}));
-            ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("bledy.txt"), {}));
-            QFile::remove(prog(QStringLiteral("zapytanie.bin")));
-            pytania.clear();
-            uruchom(z.rodzaj, id);
-            if (wystawiony && QFile::exists(prog(QStringLiteral("zapytanie.bin")))) {
-                EXPECT_FALSE(pytania.isEmpty()) << "sent again unasked";
-            }
-            for (const QString &f : pliki())
-                QFile::remove(folder + f);
-            if (!zabity)
-                break;
+        // A second program finds the row as if nothing had been sent, and claims it.
+        const QPair<QString, QString> poZabiciu = stan(z.rodzaj, id);
+        const bool wolny =
+            jestWysylka(z.rodzaj) ? poZabiciu == QPair<QString, QString>() : poZabiciu.first == QLatin1String("OK");
+        EXPECT_FALSE(wystawiony && wolny) << "an issued document reads as unsent";
+        std::optional<ZajecieWierszy> druga;
+        if (wolny) {
+            druga.emplace(*modul, z.rodzaj);
+            druga->Dodaj(id, jestWysylka(z.rodzaj) ? poZabiciu.second : poZabiciu.first);
+            ASSERT_TRUE(WartoscRezultatu(druga->Zajmij()));
         }
+        const QPair<QString, QString> zajetyPrzezDruga = stan(z.rodzaj, id);
+        for (int k = 0; zabityW([this] { (void)dokoncz(); }, k / 2, k % 2 == 1); ++k) {
+        }
+        (void)dokoncz();
+        // No other run sent the document: no copy of the killed program may say it was sent twice.
+        const QByteArray pokazane = TestSupport::readAll(katalog.filePath(QStringLiteral("komunikaty.log")))
+                                    + komunikaty.join(QChar(0)).toUtf8();
+        EXPECT_FALSE(pokazane.contains(PrzebiegWymiany::kDwukrotnie.toUtf8())
+                     || pokazane.contains(PrzebiegWymiany::kAnulowanieNiezapisane.toUtf8()))
+            << pokazane.toStdString();
+        QFile::remove(katalog.filePath(QStringLiteral("komunikaty.log")));
+        if (druga) {
+            EXPECT_EQ(stan(z.rodzaj, id), zajetyPrzezDruga) << "the second program's claim is its own";
+            ASSERT_TRUE(Udany(druga->Zwolnij()));
+        }
+
+        const QPair<QString, QString> s = stan(z.rodzaj, id);
+        // Killed before its sender started, the run sent nothing: its row is given back, or, where what it
+        // left cannot prove that, named to be checked.
+        if (!QFile::exists(prog(QStringLiteral("zapytanie.bin")))) {
+            const bool nazwany = pokazane.contains(ZalegleWyniki::kBrakWynikuWysylki.toUtf8())
+                                 || pokazane.contains(ZalegleWyniki::kBrakWynikuAnulowania.toUtf8());
+            EXPECT_TRUE(nazwany || !oznaczony(z.rodzaj, id))
+                << "left possibly taken unnamed: " << s.first.toStdString() << " / " << s.second.toStdString();
+        }
+        if (wystawiony) {
+            bool zapisany = false;
+            if (z.rodzaj == Rodzaj::WysylkaLinii) {
+                const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, id);
+                zapisany = w && w->has_value() && (*w)->status == QLatin1String("OK")
+                           && (*w)->KluczRecepty == QLatin1String("K1");
+            } else if (z.rodzaj == Rodzaj::WysylkaSkierowania) {
+                zapisany = s == qMakePair(QStringLiteral("OK"), QStringLiteral("KS"));
+            } else {
+                zapisany = s.first == QLatin1String("Anulowana");
+            }
+            // Keys that came in the result file are stored; a row without them stays possibly taken.
+            EXPECT_TRUE(zapisany || (!z.wynikWPliku && oznaczony(z.rodzaj, id)))
+                << s.first.toStdString() << " / " << s.second.toStdString();
+        }
+        for (const QString &f : pliki())
+            EXPECT_FALSE(f.endsWith(QStringLiteral(".zajecie")) || f.endsWith(QStringLiteral(".out"))
+                         || f.endsWith(QStringLiteral("}.txt")))
+                << "left to settle: " << f.toStdString();
+
+        // Sent again: never without the question.
+        ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("wynik.out"), {}));
+        ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("odpP1.txt"), {}));
+        ASSERT_NO_FATAL_FAILURE(ustawNadawce(QStringLiteral("bledy.txt"), {}));
+        QFile::remove(prog(QStringLiteral("zapytanie.bin")));
+        pytania.clear();
+        uruchom(z.rodzaj, id);
+        if (wystawiony && QFile::exists(prog(QStringLiteral("zapytanie.bin")))) {
+            EXPECT_FALSE(pytania.isEmpty()) << "sent again unasked";
+        }
+        for (const QString &f : pliki())
+            QFile::remove(folder + f);
+        if (!zabity)
+            break;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zakonczenia, ZalegleWynikiZabiciaTest, ::testing::ValuesIn(kZakonczenia),
-                         [](const ::testing::TestParamInfo<ZakonczenieNadawcy> &info) {
-                             std::string nazwa = info.param.nazwa;
+INSTANTIATE_TEST_SUITE_P(Zakonczenia, ZalegleWynikiZabiciaTest,
+                         ::testing::Combine(::testing::ValuesIn(kZakonczenia), ::testing::Bool(),
+                                            ::testing::Range(0, kCzesciKrokow)),
+                         [](const ::testing::TestParamInfo<ZalegleWynikiZabiciaTest::ParamType> &info) {
+                             std::string nazwa = std::string(std::get<0>(info.param).nazwa)
+                                                 + (std::get<1>(info.param) ? " after" : " before") + " steps from "
+                                                 + std::to_string(std::get<2>(info.param));
                              for (char &c : nazwa)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';
@@ -1777,27 +1783,41 @@ TEST_F(WidocznyPrzebiegTest, APickupBetweenTheMarkOfTheRowsAndTheRequestRefusesA
 // leaves nothing of its run after the next pickup: its request, result, lock and raw answer go, silently. Only a
 // raw answer its window named as kept (an answer not taken after the post) stays, once the run's clean-up had
 // kept it.
-class ZabitaWeryfikacjaTest : public ZalegleWynikiTest
+// How the verification ends, and whether its raw answer stays.
+struct KoniecWeryfikacji {
+    const char *nazwa;
+    QByteArray wynik;
+    bool zostajeOdpowiedz;
+};
+
+const KoniecWeryfikacji kKonceWeryfikacji[] = {
+    {"refused by the platform", "[Answer]\r\nStatus=ERROR\r\nKomunikat=Recepta zawiera bledy\r\n", false},
+    {"answer not taken after the post",
+     IniFile::encode(QStringLiteral("[Answer]\r\nStatus=ERROR\r\nInformacje_num=1\r\nInformacje_1=")
+                     + PlikiWymiany::Wynik::przerwanePoWyslaniu() + QStringLiteral("\r\n")),
+     true},
+};
+
+// A failing end is named by its description.
+void PrintTo(const KoniecWeryfikacji &k, std::ostream *os)
+{
+    *os << k.nazwa;
+}
+
+// One test per end and kill before or after the step, so that they run side by side.
+class ZabitaWeryfikacjaTest : public ZalegleWynikiTest,
+                              public ::testing::WithParamInterface<std::tuple<KoniecWeryfikacji, bool>>
 {};
 
-TEST_F(ZabitaWeryfikacjaTest, AVerificationKilledAtAnyStepLeavesNothingButARawAnswerItsWindowNamedAsKept)
+TEST_P(ZabitaWeryfikacjaTest, AVerificationKilledAtAnyStepLeavesNothingButARawAnswerItsWindowNamedAsKept)
 {
     const QString dziennik = katalog.filePath(QStringLiteral("komunikaty.log"));
     const UzbrojonePunkty uzbrojone(folder, dziennik);
     ASSERT_TRUE(uzbrojone.gotowe());
     ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
     ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("odpP1.txt")), "<odp>44051401359</odp>"));
-    const struct {
-        const char *nazwa;
-        QByteArray wynik;
-        bool zostajeOdpowiedz;
-    } konce[] = {
-        {"refused by the platform", "[Answer]\r\nStatus=ERROR\r\nKomunikat=Recepta zawiera bledy\r\n", false},
-        {"answer not taken after the post",
-         IniFile::encode(QStringLiteral("[Answer]\r\nStatus=ERROR\r\nInformacje_num=1\r\nInformacje_1=")
-                         + PlikiWymiany::Wynik::przerwanePoWyslaniu() + QStringLiteral("\r\n")),
-         true},
-    };
+    const KoniecWeryfikacji &k = std::get<0>(GetParam());
+    const bool po = std::get<1>(GetParam());
     const int id = dodaj(Rodzaj::WysylkaLinii);
     const auto weryfikuj = [&] {
         SiatkaTestowa siatka;
@@ -1805,32 +1825,36 @@ TEST_F(ZabitaWeryfikacjaTest, AVerificationKilledAtAnyStepLeavesNothingButARawAn
         WysylkaERecept(okno.Kontekst(), *modul, zalegle)
             .ButtonSendEReceptaClick(WysylkaERecept::Tryb::Weryfikuj, siatka, 0, okna());
     };
-    for (const auto &k : konce) {
-        ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), k.wynik));
-        bool wOknie = false;
-        bool zabity = true;
-        for (int punkt = 0; zabity; ++punkt) {
-            for (const bool po : {false, true}) {
-                SCOPED_TRACE(std::string(k.nazwa) + ", killed " + (po ? "after" : "before") + " step "
-                             + std::to_string(punkt));
-                QFile::remove(dziennik);
-                zabity = zabityW(weryfikuj, punkt, po);
-                wOknie |= zabity && TestSupport::readAll(dziennik).contains("ERROR");
-                komunikaty.clear();
-                EXPECT_FALSE(dokoncz());
-                EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
-                for (const QString &f : pliki()) {
-                    EXPECT_TRUE(k.zostajeOdpowiedz && f.endsWith(QStringLiteral("_odpP1.txt")))
-                        << "left: " << f.toStdString();
-                    QFile::remove(folder + f);
-                }
-                if (!zabity)
-                    break;
-            }
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), k.wynik));
+    bool wOknie = false;
+    for (int punkt = 0;; ++punkt) {
+        SCOPED_TRACE(std::string(k.nazwa) + ", killed " + (po ? "after" : "before") + " step " + std::to_string(punkt));
+        QFile::remove(dziennik);
+        const bool zabity = zabityW(weryfikuj, punkt, po);
+        wOknie |= zabity && TestSupport::readAll(dziennik).contains("ERROR");
+        komunikaty.clear();
+        EXPECT_FALSE(dokoncz());
+        EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+        for (const QString &f : pliki()) {
+            EXPECT_TRUE(k.zostajeOdpowiedz && f.endsWith(QStringLiteral("_odpP1.txt"))) << "left: " << f.toStdString();
+            QFile::remove(folder + f);
         }
-        EXPECT_TRUE(wOknie) << "no kill came while the result window was open";
+        if (!zabity)
+            break;
     }
+    EXPECT_TRUE(wOknie) << "no kill came while the result window was open";
 }
+
+INSTANTIATE_TEST_SUITE_P(Konce, ZabitaWeryfikacjaTest,
+                         ::testing::Combine(::testing::ValuesIn(kKonceWeryfikacji), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<ZabitaWeryfikacjaTest::ParamType> &info) {
+                             std::string nazwa = std::string(std::get<0>(info.param).nazwa)
+                                                 + (std::get<1>(info.param) ? " after" : " before");
+                             for (char &c : nazwa)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return nazwa;
+                         });
 
 // What stands under one of the program's lock names and is no regular file (a folder, a link, a FIFO) holds no
 // lock: the next pickup removes it, never following a link nor opening a FIFO, and goes on as over a free lock:

@@ -336,28 +336,32 @@ TEST_F(DrukReceptyTest, DokumentZamiastPeselu)
     EXPECT_NEAR(kraj->y1 - paszport->y1, Komorka(3.5), 0.3);
 }
 
-TEST_F(DrukReceptyTest, KodyKreskowe)
+namespace {
+
+// One prescription of the bar-code table: what is changed and the codes zbarimg reads from its page.
+struct PrzypadekKodow {
+    const char *nazwa;
+    std::function<void(_ReceptaInfo &, Wydruk &)> zmien;
+    QStringList kody;
+};
+
+QList<PrzypadekKodow> PrzypadkiKodow()
 {
     const QString numer = QStringLiteral("1234567890123456789012");
     const QString pesel = QStringLiteral("80010112345") + CyfraKontrolna(QStringLiteral("80010112345"));
     const QString pwz = QStringLiteral("301234567") + CyfraKontrolna(QStringLiteral("301234567"));
     const QString regon = QStringLiteral("2123456785000") + CyfraKontrolna(QStringLiteral("2123456785000"));
-    struct Przypadek {
-        const char *nazwa;
-        std::function<void(_ReceptaInfo &, Wydruk &)> zmien;
-        QStringList kody;
-    };
-    const Przypadek przypadki[] = {
-        {"zestaw", [](_ReceptaInfo &, Wydruk &) {}, {}},
-        {"PESEL 10 cyfr", [](_ReceptaInfo &r, Wydruk &) { r.pacjent.pesel.chop(1); }, {}},
-        {"bez flagi PESEL", [](_ReceptaInfo &, Wydruk &w) { w.kodPesel = false; }, {}},
+    return {
+        {"zestaw", [](_ReceptaInfo &, Wydruk &) {}, {numer, pesel, pwz, regon}},
+        {"PESEL 10 cyfr", [](_ReceptaInfo &r, Wydruk &) { r.pacjent.pesel.chop(1); }, {numer, pwz, regon}},
+        {"bez flagi PESEL", [](_ReceptaInfo &, Wydruk &w) { w.kodPesel = false; }, {numer, pwz, regon}},
         {"PWZ 6 znaków i REGON z literami",
          [](_ReceptaInfo &r, Wydruk &) {
              r.wystawca.LekarzPWZ = QStringLiteral("123456");
              r.wystawca.ID_OU_SW = QStringLiteral("12345678A");
          },
-         {}},
-        {"stały", [](_ReceptaInfo &r, Wydruk &) { r.wystawca.TYP_PROFILU = 1; }, {}},
+         {numer, pesel}},
+        {"stały", [](_ReceptaInfo &r, Wydruk &) { r.wystawca.TYP_PROFILU = 1; }, {pesel, pwz, regon}},
         {"stały NIL_POKAZKODY 0",
          [](_ReceptaInfo &r, Wydruk &) {
              r.wystawca.TYP_PROFILU = 1;
@@ -369,28 +373,35 @@ TEST_F(DrukReceptyTest, KodyKreskowe)
              r.wystawca.TYP_PROFILU = 1;
              w.drukowanie = false;
          },
-         {}},
+         {QStringLiteral("1234"), QStringLiteral("123456"), QStringLiteral("12345678")}},
     };
-    const QList<QStringList> oczekiwane = {
-        {numer, pesel, pwz, regon},
-        {numer, pwz, regon},
-        {numer, pwz, regon},
-        {numer, pesel},
-        {pesel, pwz, regon},
-        {},
-        {QStringLiteral("1234"), QStringLiteral("123456"), QStringLiteral("12345678")},
-    };
-    for (size_t i = 0; i < std::size(przypadki); ++i) {
-        _ReceptaInfo r = Recepta();
-        Wydruk w;
-        przypadki[i].zmien(r, w);
-        QStringList kody = oczekiwane.at(static_cast<qsizetype>(i));
-        kody.sort();
-        EXPECT_EQ(Zbar(Png(r, w)), kody) << przypadki[i].nazwa;
-    }
+}
 
-    // Previews keep the real numbers as captions under the placeholder bars (the PESEL's caption,
-    // centred on its narrow placeholder, starts left of the page).
+// One prescription of the table per test: zbarimg takes seconds over a page, so the rows run side by side.
+class KodyKreskoweTest : public DrukReceptyTest, public ::testing::WithParamInterface<int>
+{};
+
+} // namespace
+
+TEST_P(KodyKreskoweTest, KodyKreskowe)
+{
+    const PrzypadekKodow p = PrzypadkiKodow().at(GetParam());
+    _ReceptaInfo r = Recepta();
+    Wydruk w;
+    p.zmien(r, w);
+    QStringList kody = p.kody;
+    kody.sort();
+    EXPECT_EQ(Zbar(Png(r, w)), kody) << p.nazwa;
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, KodyKreskoweTest, ::testing::Range(0, int(PrzypadkiKodow().size())));
+
+// Previews keep the real numbers as captions under the placeholder bars (the PESEL's caption, centred on its
+// narrow placeholder, starts left of the page).
+TEST_F(DrukReceptyTest, PodgladPokazujeNumeryPodKodami)
+{
+    const QString pwz = QStringLiteral("301234567") + CyfraKontrolna(QStringLiteral("301234567"));
+    const QString regon = QStringLiteral("2123456785000") + CyfraKontrolna(QStringLiteral("2123456785000"));
     _ReceptaInfo r = Recepta();
     r.wystawca.TYP_PROFILU = 1;
     const QList<Slowo> s = Slowa(r, Wydruk{0, 1, true, false});
