@@ -5,6 +5,8 @@
 #include "issuing/WystawRecepte.h"
 #include "platform/widgets/DialogService.h"
 
+#include <QDialog>
+
 #include <utility>
 
 StronaWymiany::StronaWymiany(const Okno &okno, std::shared_ptr<ZalegleWyniki> zalegle, QWidget *parent)

@@ -21,6 +21,7 @@
 #include "registers/WystawcyLista.h"
 #include "registers/forms/TFormLogin.h"
 #include "support/HakiStartu.h"
+#include "support/RezultatTestu.h"
 #include "support/OtwieraczTestowy.h"
 #include "support/SchowekHaselTestowy.h"
 #include "support/TestSupport.h"
