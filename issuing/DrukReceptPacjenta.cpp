@@ -158,11 +158,11 @@ ZajecieWydruku DrukReceptPacjenta::Zajecie()
 Rezultat<> DrukReceptPacjenta::Zajmij()
 {
     // The lock comes before the take, so no instant exists in which the take stands and its job cannot
-    // be seen as live. One that cannot be made leaves the take to be asked about elsewhere, as one
-    // whose program ended, as before.
+    // be seen as live.
     if (!m_zablokowano) {
         m_zablokowano = true;
         if (const QString plik = PlikBlokady(m_znak); !plik.isEmpty())
+            // Without the lock the take is asked about elsewhere as an ended program's, as every take was before.
             static_cast<void>(m_blokada.sprobuj(plik));
     }
     const Rezultat<QList<Pominieta>> pominiete = OznaczeniaReceptWBazie::Zajmij(m_dm, m_recepty, m_znak);

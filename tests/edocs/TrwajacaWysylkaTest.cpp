@@ -88,6 +88,17 @@ protected:
         return int(q.ostatnieId());
     }
 
+    // Removes the row, so the next case's patient has only its own.
+    void usunWiersz(Rodzaj r, int id)
+    {
+        Zapytanie q(&modul->ADOBaza);
+        EXPECT_TRUE(
+            Udany(q.wykonaj(QStringLiteral("delete from %1 where ider = ?")
+                                .arg(jestLinia(r) ? QStringLiteral("erecepty3") : QStringLiteral("eskierowania")),
+                            {id},
+                            false)));
+    }
+
     // The row's marked column as the second program reads it: a send's key column, a cancellation's status.
     QString oznaczenie(Rodzaj r, int id)
     {
@@ -529,12 +540,7 @@ TEST_F(UsuwanieTrwajacejTest, ADeleteOfARowOrPatientALiveRunHoldsIsRefusedAndOnl
         EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "\"Nie\" keeps the row";
         EXPECT_TRUE(jestPacjent());
         // The next case's patient has only its own row.
-        Zapytanie q(&modul->ADOBaza);
-        EXPECT_TRUE(Udany(
-            q.wykonaj(QStringLiteral("delete from %1 where ider = ?")
-                          .arg(jestLinia(p.rodzaj) ? QStringLiteral("erecepty3") : QStringLiteral("eskierowania")),
-                      {id},
-                      false)));
+        usunWiersz(p.rodzaj, id);
     }
 }
 
@@ -602,12 +608,7 @@ TEST_F(UsuwanieTrwajacejTest, ARunThatClaimsWhileTheDeletesPickupRunsRefusesTheD
         ASSERT_TRUE(Udany(nowa->Usun()));
         ASSERT_TRUE(Udany(WymianaZNadawca::Sprzataj(folder + nowa->Przebieg() + QStringLiteral(".txt"))));
         nowa.reset();
-        Zapytanie q(&modul->ADOBaza);
-        EXPECT_TRUE(Udany(
-            q.wykonaj(QStringLiteral("delete from %1 where ider = ?")
-                          .arg(jestLinia(p.rodzaj) ? QStringLiteral("erecepty3") : QStringLiteral("eskierowania")),
-                      {id},
-                      false)));
+        usunWiersz(p.rodzaj, id);
     }
 }
 
