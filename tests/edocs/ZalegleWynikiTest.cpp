@@ -1164,14 +1164,16 @@ private:
 };
 
 // The stand-in sender as a shell script, for the tables that start it hundreds of times: it answers with what
-// the test left beside it (wynik.out, odpP1.txt, bledy.txt) and keeps its request as zapytanie.bin.
+// the test left beside it (wynik.out, odpP1.txt, bledy.txt) and keeps its request as zapytanie.bin. Each process
+// it starts weighs on those tables, so shell builtins do what needs no byte-exact copy: its folder cut from its
+// path, and the passwords on its input read to their end (left unread, their writer could fail on a closed pipe).
 bool wstawNadawceSkrypt(const QString &sciezka)
 {
     QFile::remove(sciezka);
     return TestSupport::writeAll(sciezka,
                                  "#!/bin/sh\n"
-                                 "d=$(dirname \"$0\")\n"
-                                 "cat > /dev/null\n"
+                                 "d=\"${0%/*}\"\n"
+                                 "while read -r _; do :; done\n"
                                  "r=\"${2%.txt}\"\n"
                                  "cp \"$2\" \"$d/zapytanie.bin\"\n"
                                  "[ -f \"$d/wynik.out\" ] && cp \"$d/wynik.out\" \"$r.out\"\n"

@@ -7,9 +7,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <limits>
+
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -40,9 +45,31 @@ bool writeAll(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
+namespace {
+
+// The child's end, or the deadline, without waking meanwhile: a pidfd reads ready when the child ends. False when
+// the deadline passed first, or the kernel has no pidfd (the caller then polls).
+bool doczekajKonca(pid_t pid, const QDeadlineTimer &termin)
+{
+    const int pidfd = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd < 0)
+        return false;
+    pollfd czekanie{pidfd, POLLIN, 0};
+    int gotowe = 0;
+    do {
+        gotowe = ::poll(&czekanie, 1, int(qMin<qint64>(termin.remainingTime(), std::numeric_limits<int>::max())));
+    } while (gotowe < 0 && errno == EINTR && !termin.hasExpired());
+    ::close(pidfd);
+    return gotowe > 0;
+}
+
+} // namespace
+
 bool ZaczekajNaPotomka(pid_t pid, int &status, const std::function<void()> &krok)
 {
     const QDeadlineTimer termin(kCzekanieMs);
+    if (!krok)
+        (void)doczekajKonca(pid, termin);
     while (!termin.hasExpired()) {
         const pid_t koniec = ::waitpid(pid, &status, WNOHANG);
         if (koniec == pid)
@@ -107,8 +134,7 @@ LimitRozmiaruPlikow::~LimitRozmiaruPlikow()
 
 Umaska::Umaska(mode_t maska)
     : poprzednia_(::umask(maska))
-{
-}
+{}
 
 Umaska::~Umaska()
 {

@@ -28,9 +28,9 @@ int mode(const QString &path);
 // which the dialog reads the patterns from ("Pliki (*.xml) (*.xml)").
 QStringList FiltryZPowtorzonymWzorcem(const QStringList &filtryDialogow);
 
-// Waits for the child process pid to end, at most kCzekanieMs, running krok meanwhile (a short sleep when
-// none); a child still running then is killed (SIGKILL) and reaped. Whether it ended of itself, with its
-// wait status in status.
+// Waits for the child process pid to end, at most kCzekanieMs, running krok meanwhile (when none, it sleeps
+// until the child ends); a child still running then is killed (SIGKILL) and reaped. Whether it ended of
+// itself, with its wait status in status.
 bool ZaczekajNaPotomka(pid_t pid, int &status, const std::function<void()> &krok = {});
 
 // While it lives, no file of the process may grow beyond the given size, as on a full disk: a
