@@ -1167,6 +1167,7 @@ private:
 // the test left beside it (wynik.out, odpP1.txt, bledy.txt) and keeps its request as zapytanie.bin. Each process
 // it starts weighs on those tables, so shell builtins do what needs no byte-exact copy: its folder cut from its
 // path, and the passwords on its input read to their end (left unread, their writer could fail on a closed pipe).
+// The copies are cat's, which loads less than cp; a copy whose source cannot be opened makes no file.
 bool wstawNadawceSkrypt(const QString &sciezka)
 {
     QFile::remove(sciezka);
@@ -1175,9 +1176,9 @@ bool wstawNadawceSkrypt(const QString &sciezka)
                                  "d=\"${0%/*}\"\n"
                                  "while read -r _; do :; done\n"
                                  "r=\"${2%.txt}\"\n"
-                                 "cp \"$2\" \"$d/zapytanie.bin\"\n"
-                                 "[ -f \"$d/wynik.out\" ] && cp \"$d/wynik.out\" \"$r.out\"\n"
-                                 "[ -f \"$d/odpP1.txt\" ] && cp \"$d/odpP1.txt\" \"${r}_odpP1.txt\"\n"
+                                 "cat < \"$2\" > \"$d/zapytanie.bin\"\n"
+                                 "[ -f \"$d/wynik.out\" ] && cat < \"$d/wynik.out\" > \"$r.out\"\n"
+                                 "[ -f \"$d/odpP1.txt\" ] && cat < \"$d/odpP1.txt\" > \"${r}_odpP1.txt\"\n"
                                  "[ -f \"$d/bledy.txt\" ] && cat \"$d/bledy.txt\" >&2\n"
                                  "exit 0\n")
            && QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
