@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 CTEST := QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
 
-.PHONY: deps configure configure-asan build build-asan compile-asan run test suite test-asan suite-asan check bench clean
+.PHONY: deps configure configure-asan build build-asan compile-asan run test suite test-asan suite-asan sanitized check bench clean
 
 deps:
 	scripts/install-deps
@@ -38,7 +38,7 @@ build-asan: configure-asan
 	$(MAKE) --no-print-directory compile-asan
 
 compile-asan:
-	$(ASAN_NICE) cmake --build $(ASAN_BUILD) --parallel $(JOBS)
+	cmake --build $(ASAN_BUILD) --parallel $(JOBS)
 
 test-asan: build-asan
 	$(MAKE) --no-print-directory suite-asan
@@ -47,13 +47,16 @@ suite-asan:
 	cd $(ASAN_BUILD) && $(CTEST)
 
 # What CI runs: the suite, then the suite under the sanitizers. Both trees are configured and the
-# first one built before; then the first pass and the sanitizer build start together, two goals with
-# nothing left to wait for, so neither waits behind the other however loaded the machine is; the
-# output of each is shown whole when it ends. The sanitizer build runs at the lowest priority: it takes
-# the time the first pass leaves, so the tests run as on a machine of their own. The second pass
-# follows once both are done.
+# first one built before; then two chains start together, with nothing left to wait for between them:
+# the first pass, and the sanitizer build followed by the second pass. The second chain is the longer
+# one, so it is not held back: its build shares the machine with the first pass, and its pass starts as
+# soon as its build ends, while the first pass may still run. The output of each chain is shown whole
+# when it ends.
 check: build configure-asan
-	$(MAKE) --no-print-directory --output-sync=target -j2 suite compile-asan ASAN_NICE="nice -n 19"
+	$(MAKE) --no-print-directory --output-sync=target -j2 suite sanitized
+
+sanitized:
+	$(MAKE) --no-print-directory compile-asan
 	$(MAKE) --no-print-directory suite-asan
 
 # The whole-process start-up benchmark shows its windows on a display: a virtual one when none is set.
