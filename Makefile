@@ -38,7 +38,7 @@ build-asan: configure-asan
 	$(MAKE) --no-print-directory compile-asan
 
 compile-asan:
-	cmake --build $(ASAN_BUILD) --parallel $(JOBS)
+	$(ASAN_NICE) cmake --build $(ASAN_BUILD) --parallel $(JOBS)
 
 test-asan: build-asan
 	$(MAKE) --no-print-directory suite-asan
@@ -48,15 +48,15 @@ suite-asan:
 
 # What CI runs: the suite, then the suite under the sanitizers. Both trees are configured and the
 # first one built before; then two chains start together, with nothing left to wait for between them:
-# the first pass, and the sanitizer build followed by the second pass. The second chain is the longer
-# one, so it is not held back: its build shares the machine with the first pass, and its pass starts as
-# soon as its build ends, while the first pass may still run. The output of each chain is shown whole
-# when it ends.
+# the first pass, and the sanitizer build followed by the second pass. The sanitizer build runs at the
+# lowest priority: it takes the time the first pass leaves, so the tests run as on a machine of their
+# own (run side by side at equal priority, both took longer). The second pass starts as soon as its build
+# ends. The output of each chain is shown whole when it ends.
 check: build configure-asan
 	$(MAKE) --no-print-directory --output-sync=target -j2 suite sanitized
 
 sanitized:
-	$(MAKE) --no-print-directory compile-asan
+	$(MAKE) --no-print-directory compile-asan ASAN_NICE="nice -n 19"
 	$(MAKE) --no-print-directory suite-asan
 
 # The whole-process start-up benchmark shows its windows on a display: a virtual one when none is set.
