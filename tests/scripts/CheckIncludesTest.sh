@@ -4,7 +4,7 @@
 # pass and which text its report must hold.
 set -uo pipefail
 check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-includes"
-failures=0
+source "$(dirname "$0")/Przypadki.sh"
 
 # run_case NAME EXPECTED_RC EXPECTED_TEXT C_CPP H_H
 run_case() {
@@ -23,13 +23,7 @@ run_case() {
     out=$("$check" --root "$tree" "$tree/build" 2>&1)
     rc=$?
     rm -rf "$tree"
-    if [ $rc -ne "$expected" ] || ! grep -qF -- "$text" <<<"$out"; then
-        echo "FAILED: $name (exit $rc, expected $expected and \"$text\")"
-        echo "$out"
-        failures=$((failures + 1))
-    else
-        echo "ok: $name"
-    fi
+    report "$name" "$expected" "$text" "$rc" "$out"
 }
 
 fine_header='#pragma once

@@ -4,7 +4,7 @@
 # must hold.
 set -uo pipefail
 check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers"
-failures=0
+source "$(dirname "$0")/Przypadki.sh"
 
 # case NAME EXPECTED_RC EXPECTED_TEXT FILE=INCLUDE...
 run_case() {
@@ -24,13 +24,7 @@ run_case() {
     out=$("$check" "$tree" 2>&1)
     rc=$?
     rm -rf "$tree"
-    if [ $rc -ne "$expected" ] || ! grep -qF -- "$text" <<<"$out"; then
-        echo "FAILED: $name (exit $rc, expected $expected and \"$text\")"
-        echo "$out"
-        failures=$((failures + 1))
-    else
-        echo "ok: $name"
-    fi
+    report "$name" "$expected" "$text" "$rc" "$out"
 }
 
 # text_case NAME EXPECTED_RC EXPECTED_TEXT FILE LINE
@@ -43,13 +37,7 @@ text_case() {
     out=$("$check" "$tree" 2>&1)
     rc=$?
     rm -rf "$tree"
-    if [ $rc -ne "$expected" ] || ! grep -qF -- "$text" <<<"$out"; then
-        echo "FAILED: $name (exit $rc, expected $expected and \"$text\")"
-        echo "$out"
-        failures=$((failures + 1))
-    else
-        echo "ok: $name"
-    fi
+    report "$name" "$expected" "$text" "$rc" "$out"
 }
 
 run_case "a later folder includes an earlier one" 0 "layers: 4 passed" \
