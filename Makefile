@@ -29,8 +29,12 @@ test: build
 suite:
 	cd $(BUILD) && $(CTEST)
 
+# The sanitizer tree is compiled by clang: it compiles sanitized code in about half GCC's time, and its
+# sanitizers check what GCC's let through.
+ASAN_CXX ?= clang++
+
 configure-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARDELO_ASAN=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARDELO_ASAN=ON -DCMAKE_CXX_COMPILER=$(ASAN_CXX)
 
 # The suite again, built in a folder of its own under AddressSanitizer, LeakSanitizer and UBSan
 # (the benchmarks are left out of that build).

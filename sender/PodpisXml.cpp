@@ -106,22 +106,6 @@ Rezultat<xmlNode *> fragment(xmlNode *rodzic, const QString &tekst)
     return lista;
 }
 
-xmlNode *znajdz(xmlNode *node, const QString &nazwa)
-{
-    for (; node; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE) {
-            continue;
-        }
-        if (XmlDokument::nazwa(node) == nazwa) {
-            return node;
-        }
-        if (xmlNode *w = znajdz(node->children, nazwa)) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
 // Registers every attribute with the local name "Id" (wsu:Id included) as an XML ID, so references resolve.
 void zarejestrujId(xmlDoc *doc, xmlNode *node)
 {

@@ -92,7 +92,7 @@ TFormDrukRecept::TFormDrukRecept(QWidget *parent)
         QAction *a = PopupMenuAutoParametry->addAction(QStringLiteral("Recepty z marginesem %1 mm").arg(mm));
         a->setObjectName(QString::fromLatin1(nazwa));
         a->setProperty("Tag", mm);
-        connect(a, &QAction::triggered, this, [this, mm] { Receptyzmarginesem6mm1Click(mm); });
+        connect(a, &QAction::triggered, this, [this, mm = mm] { Receptyzmarginesem6mm1Click(mm); });
     }
     ui->AdvGlowButtonSzablon->setMenu(PopupMenuAutoParametry);
 

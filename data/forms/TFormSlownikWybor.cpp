@@ -149,7 +149,7 @@ void TFormSlownikWybor::UtworzMenuImportu()
             PopupMenu1->addSeparator();
         }
         PopupMenu1->addAction(akcja);
-        connect(akcja, &QAction::triggered, this, [this, akcja] { SpeedButton2Click(akcja); });
+        connect(akcja, &QAction::triggered, this, [this, akcja = akcja] { SpeedButton2Click(akcja); });
     }
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(ui->Usuzawartosownika1);

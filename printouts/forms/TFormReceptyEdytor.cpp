@@ -37,10 +37,10 @@ void UstawKolorPanelu(QFrame *panel, const QColor &kolor)
 
 TFormReceptyEdytor::TFormReceptyEdytor(QWidget *parent)
     : QDialog(parent)
+    , logika(gKonfiguracja)
     , Zmieniono(logika.Zmieniono)
     , IndeksWymiarow(logika.IndeksWymiarow)
     , ui(std::make_unique<Ui::TFormReceptyEdytor>())
-    , logika(gKonfiguracja)
 {
     ui->setupUi(this);
     logika.UstawPytania(this);

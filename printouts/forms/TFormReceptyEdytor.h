@@ -23,6 +23,9 @@ class TFormReceptyEdytor final : public QDialog, private PytaniaEdytora
 {
     Q_OBJECT
 
+    // Made first: Zmieniono and IndeksWymiarow below refer into it.
+    ReceptyEdytor logika;
+
 public:
     explicit TFormReceptyEdytor(QWidget *parent = nullptr);
     ~TFormReceptyEdytor() override;
@@ -61,7 +64,6 @@ private:
     void RysujPodglad();
 
     std::unique_ptr<Ui::TFormReceptyEdytor> ui;
-    ReceptyEdytor logika;
     // The menu and its commands, named for tests.
     QMenu *PopupMenu1 = nullptr;
     QAction *Dodaj1 = nullptr;

@@ -216,7 +216,7 @@ TEST_F(TrwajacaWysylkaTest, ARowALiveRunHoldsIsRefusedAndOnlyARowWhoseRunEndedIs
         SCOPED_TRACE(p.opis);
         auto [id, pierwszy, zajeta] = trwajacy(p.rodzaj);
         const bool linia = jestLinia(p.rodzaj);
-        const auto wykonaj = [&] {
+        const auto wykonaj = [&, id = id] {
             komunikaty.clear();
             pytania.clear();
             const SiatkaTestowa siatka = lista(p.rodzaj, id);
@@ -502,7 +502,7 @@ TEST_F(UsuwanieTrwajacejTest, ADeleteOfARowOrPatientALiveRunHoldsIsRefusedAndOnl
     for (const PrzypadekUsuniecia &p : kUsuniecia) {
         SCOPED_TRACE(p.opis);
         auto [id, pierwszy, zajeta] = trwajacy(p.rodzaj);
-        const auto usun = [&] {
+        const auto usun = [&, id = id] {
             komunikaty.clear();
             pytania.clear();
             if (p.usuniecie == Usuniecie::Pacjent) {

@@ -54,7 +54,7 @@ class PanelGlownyTest : public ::testing::Test
 protected:
     const TrybTestowyDialogow trybTestowy;
     SchowekHaselTestowy schowekHasel;
-    const TestSupport::HakiStartu hakiStartu;
+    const TestSupport::HakiStartu hakiStartu{};
 
     void SetUp() override
     {

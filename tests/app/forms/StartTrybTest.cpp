@@ -22,7 +22,7 @@ namespace {
 class StartTryb : public ::testing::Test
 {
 protected:
-    const TestSupport::HakiStartu hakiStartu;
+    const TestSupport::HakiStartu hakiStartu{};
 };
 
 TEST_F(StartTryb, CommandLinePicksTheMode)
