@@ -3,9 +3,12 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-CTEST := QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
+# Tests run side by side: in each pass alone, as many as the machine has cores.
+SUITE_JOBS ?= $(JOBS)
+ASAN_SUITE_JOBS ?= $(JOBS)
+CTEST := QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 
-.PHONY: deps configure configure-asan build build-asan compile-asan run test suite test-asan suite-asan sanitized check bench clean
+.PHONY: deps configure configure-asan build build-asan compile-asan run test suite test-asan suite-asan check bench clean
 
 deps:
 	scripts/install-deps
@@ -27,7 +30,7 @@ test: build
 
 # The suite in the tree as it is built, without building it.
 suite:
-	cd $(BUILD) && $(CTEST)
+	cd $(BUILD) && $(CTEST) --parallel $(SUITE_JOBS)
 
 # The sanitizer tree is compiled by clang: it compiles sanitized code in about half GCC's time, and its
 # sanitizers check what GCC's let through.
@@ -42,26 +45,22 @@ build-asan: configure-asan
 	$(MAKE) --no-print-directory compile-asan
 
 compile-asan:
-	$(ASAN_NICE) cmake --build $(ASAN_BUILD) --parallel $(JOBS)
+	cmake --build $(ASAN_BUILD) --parallel $(JOBS)
 
 test-asan: build-asan
 	$(MAKE) --no-print-directory suite-asan
 
 suite-asan:
-	cd $(ASAN_BUILD) && $(CTEST)
+	cd $(ASAN_BUILD) && $(CTEST) --parallel $(ASAN_SUITE_JOBS)
 
-# What CI runs: the suite, then the suite under the sanitizers. Both trees are configured and the
-# first one built before; then two chains start together, with nothing left to wait for between them:
-# the first pass, and the sanitizer build followed by the second pass. The sanitizer build runs at the
-# lowest priority: it takes the time the first pass leaves, so the tests run as on a machine of their
-# own (run side by side at equal priority, both took longer). The second pass starts as soon as its build
-# ends. The output of each chain is shown whole when it ends.
-check: build configure-asan
-	$(MAKE) --no-print-directory --output-sync=target -j2 suite sanitized
-
-sanitized:
-	$(MAKE) --no-print-directory compile-asan ASAN_NICE="nice -n 19"
-	$(MAKE) --no-print-directory suite-asan
+# What CI runs: the suite, then the suite under the sanitizers. The two trees are built one after the
+# other, each on every core; then the two passes run together, sharing the cores in proportion to
+# their work (the sanitized pass has about half as much again). Nothing runs at a lower priority: on a
+# busy machine such a job would wait for every other program. The output of each pass is shown whole
+# when it ends.
+check: build build-asan
+	$(MAKE) --no-print-directory --output-sync=target -j2 suite suite-asan \
+		SUITE_JOBS=$$(( ($(JOBS) + 1) / 2 )) ASAN_SUITE_JOBS=$$(( $(JOBS) / 2 + 1 ))
 
 # The whole-process start-up benchmark shows its windows on a display: a virtual one when none is set.
 XRUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null && echo 'xvfb-run -a -s "-screen 0 1280x800x24"'))
