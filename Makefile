@@ -8,7 +8,7 @@ SUITE_JOBS ?= $(JOBS)
 ASAN_SUITE_JOBS ?= $(JOBS)
 CTEST := QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 
-.PHONY: deps configure configure-asan build build-asan compile-asan run test suite test-asan suite-asan check bench clean
+.PHONY: deps configure configure-asan build build-asan run test suite test-asan suite-asan check bench clean
 
 deps:
 	scripts/install-deps
@@ -42,9 +42,6 @@ configure-asan: deps
 # The suite again, built in a folder of its own under AddressSanitizer, LeakSanitizer and UBSan
 # (the benchmarks are left out of that build).
 build-asan: configure-asan
-	$(MAKE) --no-print-directory compile-asan
-
-compile-asan:
 	cmake --build $(ASAN_BUILD) --parallel $(JOBS)
 
 test-asan: build-asan

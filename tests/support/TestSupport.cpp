@@ -47,20 +47,19 @@ bool writeAll(const QString &path, const QByteArray &data)
 
 namespace {
 
-// The child's end, or the deadline, without waking meanwhile: a pidfd reads ready when the child ends. False when
-// the deadline passed first, or the kernel has no pidfd (the caller then polls).
-bool doczekajKonca(pid_t pid, const QDeadlineTimer &termin)
+// Sleeps until the child ends or the deadline passes: a pidfd reads ready when the child ends. Without a pidfd
+// it returns at once, and the caller polls.
+void doczekajKonca(pid_t pid, const QDeadlineTimer &termin)
 {
     const int pidfd = int(::syscall(SYS_pidfd_open, pid, 0));
     if (pidfd < 0)
-        return false;
+        return;
     pollfd czekanie{pidfd, POLLIN, 0};
     int gotowe = 0;
     do {
         gotowe = ::poll(&czekanie, 1, int(qMin<qint64>(termin.remainingTime(), std::numeric_limits<int>::max())));
     } while (gotowe < 0 && errno == EINTR && !termin.hasExpired());
     ::close(pidfd);
-    return gotowe > 0;
 }
 
 } // namespace
@@ -69,7 +68,7 @@ bool ZaczekajNaPotomka(pid_t pid, int &status, const std::function<void()> &krok
 {
     const QDeadlineTimer termin(kCzekanieMs);
     if (!krok)
-        (void)doczekajKonca(pid, termin);
+        doczekajKonca(pid, termin);
     while (!termin.hasExpired()) {
         const pid_t koniec = ::waitpid(pid, &status, WNOHANG);
         if (koniec == pid)
