@@ -18,22 +18,27 @@ namespace {
 // xclip takes the clipboard and the holder has to end, with exit code 0 (which the sanitizer build
 // turns into an error code on a leak). The server picks a free display itself (-displayfd): two
 // "xvfb-run -a" started together can pick the same one and leave one run's clients unable to
-// connect. The holder is waited for up to two minutes: a sanitized holder on a loaded machine
-// takes seconds to start.
+// connect. Two servers starting at the same moment can still both take display :0 (the check's two passes
+// run this test together), so a lock on a file in the temporary folder lets one server up at a time; no
+// child keeps its descriptor. The holder is waited for up to two minutes: a sanitized holder on a loaded
+// machine takes seconds to start.
 const char *const kSkrypt = R"(
-coproc XVFB { exec Xvfb -displayfd 1 -nolisten tcp -screen 0 640x480x24 2>/dev/null; }
+exec 9>>"${TMPDIR:-/tmp}/kardelo-test-xvfb.lock"
+flock -w 300 9 || exit 1
+SECONDS=0
+coproc XVFB { exec 9>&- Xvfb -displayfd 1 -nolisten tcp -screen 0 640x480x24 2>/dev/null; }
 trap 'kill $XVFB_PID' EXIT
 read -r -t 120 numer <&"${XVFB[0]}" || exit 1
 export DISPLAY=:$numer
 export QT_QPA_PLATFORM=xcb
-printf '%s' "$ODPOWIEDZ" | "$SCHOWEK" &
+printf '%s' "$ODPOWIEDZ" | "$SCHOWEK" 9>&- &
 pid=$!
 while [ $SECONDS -lt 120 ]; do
   if xclip -o -selection clipboard > "$KATALOG/utf8" 2>/dev/null && [ -s "$KATALOG/utf8" ]; then break; fi
   sleep 0.05
 done
 xclip -o -selection clipboard -t 'text/plain;charset=windows-1250' > "$KATALOG/cp1250"
-printf 'inny' | xclip -i -selection clipboard
+printf 'inny' | xclip -i -selection clipboard 9>&-
 timeout 30 tail --pid=$pid -f /dev/null
 koniec=$?
 if [ $koniec -eq 0 ]; then wait $pid; koniec=$?; fi
