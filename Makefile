@@ -50,14 +50,18 @@ test-asan: build-asan
 suite-asan:
 	cd $(ASAN_BUILD) && $(CTEST) --parallel $(ASAN_SUITE_JOBS)
 
-# What CI runs: the suite, then the suite under the sanitizers. The two trees are built one after the
-# other, each on every core; then the two passes run together, sharing the cores in proportion to
-# their work (the sanitized pass has about half as much again). Nothing runs at a lower priority: on a
-# busy machine such a job would wait for every other program. The output of each pass is shown whole
-# when it ends.
+# What CI runs: the suite, and the suite under the sanitizers. The two trees are built one after the
+# other, each on every core; then one ctest run takes the entries of both (a test file in CHECK_BUILD
+# names the two trees; the sanitized entries are named asan.<entry>), so that no pass waits on its last
+# entries while the other's cores stand idle. One slot more than the cores: many entries wait on their
+# children. Nothing runs at a lower priority: on a busy machine such a job would wait for every other
+# program.
+CHECK_BUILD ?= build-check
+
 check: build build-asan
-	$(MAKE) --no-print-directory --output-sync=target -j2 suite suite-asan \
-		SUITE_JOBS=$$(( ($(JOBS) + 1) / 2 )) ASAN_SUITE_JOBS=$$(( $(JOBS) / 2 + 1 ))
+	mkdir -p $(CHECK_BUILD)
+	printf 'subdirs("%s" "%s")\n' "$(abspath $(BUILD))" "$(abspath $(ASAN_BUILD))" > $(CHECK_BUILD)/CTestTestfile.cmake
+	cd $(CHECK_BUILD) && $(CTEST) --parallel $$(( $(JOBS) + 1 ))
 
 # The whole-process start-up benchmark shows its windows on a display: a virtual one when none is set.
 XRUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null && echo 'xvfb-run -a -s "-screen 0 1280x800x24"'))
@@ -66,4 +70,4 @@ bench: build
 	for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then $(XRUN) "$$b" || exit 1; fi; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CHECK_BUILD)
