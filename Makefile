@@ -3,9 +3,6 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-# Tests run side by side: in each pass alone, as many as the machine has cores.
-SUITE_JOBS ?= $(JOBS)
-ASAN_SUITE_JOBS ?= $(JOBS)
 CTEST := QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 
 .PHONY: deps configure configure-asan build build-asan run test suite test-asan suite-asan check bench clean
@@ -30,7 +27,7 @@ test: build
 
 # The suite in the tree as it is built, without building it.
 suite:
-	cd $(BUILD) && $(CTEST) --parallel $(SUITE_JOBS)
+	cd $(BUILD) && $(CTEST) --parallel $(JOBS)
 
 # The sanitizer tree is compiled by clang: it compiles sanitized code in about half GCC's time, and its
 # sanitizers check what GCC's let through.
@@ -48,7 +45,7 @@ test-asan: build-asan
 	$(MAKE) --no-print-directory suite-asan
 
 suite-asan:
-	cd $(ASAN_BUILD) && $(CTEST) --parallel $(ASAN_SUITE_JOBS)
+	cd $(ASAN_BUILD) && $(CTEST) --parallel $(JOBS)
 
 # What CI runs: the suite, and the suite under the sanitizers. The two trees are built one after the
 # other, each on every core; then one ctest run takes the entries of both (a test file in CHECK_BUILD
