@@ -1,5 +1,6 @@
 // Kardelo reading the sender's result file of a P1 answer with 30 000 rule results: the diagnostic text
 // comes in thousands of 500-character slices that are joined back.
+#include "edocs/PlikiPrzebiegu.h"
 #include "edocs/WymianaZNadawca.h"
 
 #include <QFile>
@@ -35,7 +36,7 @@ void BM_WynikZRegulami(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString zapytanie = folder.filePath(QStringLiteral("{X}.txt"));
-    QFile plik(WymianaZNadawca::SciezkaWyniku(zapytanie));
+    QFile plik(PlikiPrzebiegu::SciezkaWyniku(zapytanie));
     if (!plik.open(QIODevice::WriteOnly) || plik.write(plikWyniku(int(state.range(0)))) < 0) {
         state.SkipWithError("result file not written");
         return;

@@ -27,6 +27,8 @@ QString opis(int numer)
         return QStringLiteral("Nie jest katalogiem");
     case EISDIR:
         return QStringLiteral("Jest katalogiem");
+    case ENOTEMPTY:
+        return QStringLiteral("Katalog nie jest pusty");
     case ENAMETOOLONG:
         return QStringLiteral("Za długa nazwa pliku");
     case ELOOP:

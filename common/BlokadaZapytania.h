@@ -5,8 +5,8 @@
 #include <QString>
 
 // The lock on a request file that tells a running Vesperin. Vesperin waits for it before it reads its request
-// and, once it took it, holds it until its result is final (to its end); it runs on without it when the lock
-// failed, when no request is there (or it went while it waited) or when the name kept passing to other files.
+// and, once it took it, holds it until its result is final (to its end); a lock that failed ends its run before
+// anything is read, and one that finds no request there (or it went while it waited) leaves it nothing to read.
 // Kardelo takes it, without waiting, before it concludes on a run that a program which ended left behind, and
 // holds it while it gives the rows back and removes the files, so that a sender started meanwhile waits and
 // then finds its request gone.

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/ZPowodem.h"
 #include "data/KomunikatBazy.h"
+#include "edocs/PlikiPrzebiegu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,16 +22,23 @@ QString dokumentDrugiejWysylki(const ZajecieWierszy::StanWiersza &w)
                : w.numer;
 }
 
-// The documents a send issued whose rows were deleted meanwhile, with what finds and cancels them in P1.
-QString usunieteZListy(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik, const QList<int> &ktore)
+// Documents a send issued, with what finds and cancels them in P1: the patient, each document's number and key,
+// and the access code.
+QString daneDokumentow(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik, const QList<int> &ktore)
 {
-    QString tekst = PrzebiegWymiany::kUsunietyZListy + QStringLiteral("\r\n\r\n");
+    QString tekst;
     if (!zajecie.Pacjent().isEmpty())
         tekst += QStringLiteral("Pacjent: ") + zajecie.Pacjent() + QStringLiteral("\r\n\r\n");
     for (const int i : ktore)
         tekst += zajecie.wiersze()[i].opis + QStringLiteral("\r\nNumer: ") + zajecie.NumerDokumentu(wynik, i)
                  + QStringLiteral("\r\nKlucz: ") + zajecie.KluczDokumentu(wynik, i) + QStringLiteral("\r\n\r\n");
     return tekst + QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
+}
+
+// The documents a send issued whose rows were deleted meanwhile.
+QString usunieteZListy(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik, const QList<int> &ktore)
+{
+    return PrzebiegWymiany::kUsunietyZListy + QStringLiteral("\r\n\r\n") + daneDokumentow(zajecie, wynik, ktore);
 }
 
 } // namespace
@@ -51,6 +59,11 @@ const QString PrzebiegWymiany::kUsunietyZListy =
                    "albo pacjenta w programie korzystającym z tej samej bazy danych), dlatego jego wyniku nie "
                    "zapisano w bazie danych. Dokument został wystawiony jeden raz, ale program nie ma go już na "
                    "liście - jeśli nie jest potrzebny, anuluj go w systemie P1. Zapisz jego dane:");
+const QString PrzebiegWymiany::kKluczeNiezachowane =
+    QStringLiteral("Platforma P1 wystawiła dokumenty, ale ich kluczy i kodu dostępu nie udało się zachować w pliku "
+                   "zapisu wysyłki - są tylko w tym komunikacie, dopóki program nie zapisze ich w bazie danych. "
+                   "Zapisz je teraz: jeśli program zostanie zamknięty przed tym zapisem, nie będzie ich nigdzie "
+                   "indziej.");
 const QString PrzebiegWymiany::kAnulowanieNiezapisane =
     QStringLiteral("Platforma P1 anulowała dokument, ale anulowania nie zapisano w bazie danych - w czasie "
                    "anulowania inny program korzystający z tej samej bazy danych zmienił ten dokument:");
@@ -143,12 +156,12 @@ QString PrzebiegWymiany::Zgloszono(ZajecieWierszy &zajecie, const DoZgloszenia &
 QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania, const QString &tekst)
 {
     QString wszystko = tekst;
-    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezkaZapytania);
+    const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(sciezkaZapytania);
     // Where the raw answer is kept follows as a paragraph of its own: it is no reason of the refusal.
     if (QFileInfo::exists(odpowiedz))
         wszystko +=
             QStringLiteral("\r\n\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
-    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacWynik(sciezkaZapytania); !sprzatane)
+    if (const Rezultat<> sprzatane = PlikiPrzebiegu::SprzatajZostawiajacWynik(sciezkaZapytania); !sprzatane)
         wszystko = ZPowodem(wszystko, sprzatane.blad());
     // The claim last: the rows stay marked, the result stays named.
     if (const Rezultat<> usunieto = zajecie.Usun(); !usunieto)
@@ -162,7 +175,7 @@ QString PrzebiegWymiany::OdrzucNiezgodny(ZajecieWierszy &zajecie, const QString 
     return Odrzuc(
         zajecie,
         sciezkaZapytania,
-        ZPowodem(kNiezgodnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(sciezkaZapytania))),
+        ZPowodem(kNiezgodnyWynik.arg(QDir::toNativeSeparators(PlikiPrzebiegu::SciezkaWyniku(sciezkaZapytania))),
                  wynik.Niezgodnosc));
 }
 
@@ -229,8 +242,13 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
     // from here on leaves them to the pickup, which stores them. When they cannot be kept now, the store that
     // follows keeps them again where it fails, and tells that.
     const bool kluczeZBledow = zajecie && !wynik && zajecie->wysylka() && wymiana_.WynikZBledow();
-    if (kluczeZBledow)
-        static_cast<void>(zajecie->ZachowajWynik(*wymiana_.WynikZBledow()));
+    if (kluczeZBledow) {
+        // Kept nowhere else until the store commits: the user has them before it is tried, so a kill meanwhile
+        // loses nothing.
+        if (const Rezultat<> zachowano = zajecie->ZachowajWynik(*wymiana_.WynikZBledow()); !zachowano)
+            interakcja.komunikat(ZPowodem(kKluczeNiezachowane, zachowano.blad()) + QStringLiteral("\r\n\r\n")
+                                 + daneDokumentow(*zajecie, *wymiana_.WynikZBledow(), zajecie->Wszystkie()));
+    }
     // The exchange files go only once the rows hold what they carry, and the claim last; what is not
     // settled stays on disk for the next refill (ZalegleWyniki).
     const ZajecieWierszy::Ustalenie ustalenie =

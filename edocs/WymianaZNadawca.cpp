@@ -3,6 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/BladSystemu.h"
 #include "common/BlokadaZapytania.h"
+#include "common/FlockPliku.h"
 #include "common/IniFile.h"
 #include "common/OdczytPliku.h"
 #include "common/PlikiWymiany.h"
@@ -11,6 +12,7 @@
 #include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/Walidatory.h"
+#include "edocs/PlikiPrzebiegu.h"
 #include "registers/TabelaPanstw.h"
 
 #include <QDir>
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace Z = PlikiWymiany::Zapytanie;
 namespace W = PlikiWymiany::Wynik;
@@ -60,9 +63,6 @@ const QString WymianaZNadawca::kAnulowanieSkierowaniaNieznane =
 const QString WymianaZNadawca::kZachowanaOdpowiedz = QStringLiteral("Odpowiedź systemu P1 zachowano w pliku:\r\n%1");
 const QString WymianaZNadawca::kOdpowiedzSkrocona =
     QStringLiteral("[...] Pokazano początek odpowiedzi - całość jest w pliku:\r\n%1");
-const QString WymianaZNadawca::kNieUsunietoPliku =
-    QStringLiteral("Nie usunięto pliku wymiany z programem Vesperin [%1]! Plik zawiera dane pacjenta - usuń go "
-                   "ręcznie.");
 const QString WymianaZNadawca::kNieUsunietoBlokady =
     QStringLiteral("Nie usunięto [%1] z folderu wymiany z programem Vesperin! Pod nazwą pliku blokady programu jest "
                    "folder, dowiązanie albo plik specjalny - usuń go ręcznie.");
@@ -84,6 +84,10 @@ const QString WymianaZNadawca::kPowtorzonyNumer =
 const QString WymianaZNadawca::kObcyNumer =
     QStringLiteral("Numer dokumentu %1 w pliku wyniku nie jest numerem żadnego z dokumentów tej wysyłki.");
 
+const QString WymianaZNadawca::kNiedokonczonyWynik =
+    QStringLiteral("Program Vesperin został przerwany, zanim zapisał wynik wysyłki, ale jego niedokończony zapis "
+                   "zawiera klucze nadane przez system P1. Zachowano go w pliku:\r\n%1");
+
 std::function<void(bool)> WymianaZNadawca::OknoOczekiwania;
 
 namespace {
@@ -92,13 +96,6 @@ const QLatin1String kHasla[] = {Z::CertTLSPass, Z::CertWSSPass, Z::CertUserPass}
 // The status of the placeholder Vesperin writes before it sends anything: no final result.
 const QString kStatusZastepczy = QStringLiteral("INIT");
 constexpr qsizetype kMaksBledowNadawcy = 16384;
-
-QString zamienRozszerzenie(const QString &sciezka, const QString &nowe)
-{
-    const qsizetype kropka = sciezka.lastIndexOf(QLatin1Char('.'));
-    const qsizetype ukosnik = sciezka.lastIndexOf(QLatin1Char('/'));
-    return (kropka > ukosnik ? sciezka.left(kropka) : sciezka) + nowe;
-}
 
 // Vesperin codes a line break inside a value as "#$#".
 QString rozkodujPodzialy(QString tekst)
@@ -183,21 +180,6 @@ bool nazwaZapytania(const QString &nazwa)
     return kNazwa.match(nazwa).hasMatch();
 }
 
-// The failures of several removals, one under another.
-Rezultat<> usunWszystkie(const QStringList &sciezki)
-{
-    QStringList bledy;
-    for (const QString &sciezka : sciezki) {
-        if (const Rezultat<> usuniety = WymianaZNadawca::UsunPlik(sciezka); !usuniety) {
-            bledy << usuniety.blad();
-        }
-    }
-    if (bledy.isEmpty()) {
-        return {};
-    }
-    return Rezultat<>::Blad(bledy.join(QStringLiteral("\r\n")));
-}
-
 // Why a result does not match a request of `liczbaDokumentow` lines (0: one document); empty when it does.
 // Vesperin writes one Answer_<i> section per document of the request, each with its number and key, and
 // names the last document's number as DocumentNumer. It ends every line, so a file that stops in a line
@@ -249,6 +231,32 @@ QString niezgodnosc(const IniFile &ini, const QByteArray &tresc, int liczbaDokum
 QString zDopiskiem(const QString &komunikat, const Rezultat<> &sprzatanie)
 {
     return sprzatanie ? komunikat : ZPowodem(komunikat, sprzatanie.blad());
+}
+
+// The sender's temporaries of its result: ".<stem>.out.<random>.tmp".
+QStringList tymczasoweWyniku(const QString &sciezkaZapytania)
+{
+    const QFileInfo wynik(PlikiPrzebiegu::SciezkaWyniku(sciezkaZapytania));
+    const QRegularExpression nazwa(QStringLiteral("^\\.") + QRegularExpression::escape(wynik.fileName())
+                                   + QStringLiteral("\\.[0-9a-z]+\\.tmp$"));
+    QStringList sciezki;
+    for (const QString &plik : wynik.dir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (nazwa.match(plik).hasMatch())
+            sciezki << wynik.dir().filePath(plik);
+    }
+    return sciezki;
+}
+
+// What a kept result holds, to be written down: the package's key and access code, each document's number and key.
+QString klucze(const WymianaZNadawca::Wynik &wynik)
+{
+    QString tekst = QStringLiteral("Klucz: ") + wynik.KluczPakietuRecept + QStringLiteral("\r\nKod dostępu: ")
+                    + wynik.KodPakietuRecept;
+    if (!wynik.DocumentNumer.isEmpty())
+        tekst += QStringLiteral("\r\nNumer: ") + wynik.DocumentNumer;
+    for (const WymianaZNadawca::WynikDokumentu &d : wynik.Dokumenty)
+        tekst += QStringLiteral("\r\nNumer: ") + d.NumerRecepty + QStringLiteral(", klucz: ") + d.KluczRecepty;
+    return tekst;
 }
 
 } // namespace
@@ -372,12 +380,13 @@ Rezultat<QString> WymianaZNadawca::ZapiszZapytanie(const NameValueList &zapytani
         + QStringLiteral(".txt");
     Rezultat<> zapisano = folderPrywatny(folder);
     if (zapisano && blokada) {
-        const Rezultat<BlokadaPliku::Stan> stan = blokada->sprobuj(SciezkaBlokadyZapytania(sciezka));
+        const Rezultat<BlokadaPliku::Stan> stan = blokada->sprobuj(PlikiPrzebiegu::SciezkaBlokadyZapytania(sciezka));
         if (!stan)
             zapisano = stan.niepowodzenie();
         else if (*stan == BlokadaPliku::Stan::Cudza)
-            zapisano = Rezultat<>::Blad(QStringLiteral("Nie można zablokować pliku [%1]!")
-                                            .arg(QDir::toNativeSeparators(SciezkaBlokadyZapytania(sciezka))));
+            zapisano =
+                Rezultat<>::Blad(QStringLiteral("Nie można zablokować pliku [%1]!")
+                                     .arg(QDir::toNativeSeparators(PlikiPrzebiegu::SciezkaBlokadyZapytania(sciezka))));
     }
     if (zapisano) {
         zapisano = AtomicFile::write(sciezka, IniFile::encode(doPliku.text()), AtomicFile::Mode::Private);
@@ -421,7 +430,7 @@ Rezultat<> WymianaZNadawca::JestNadawca(const Konfiguracja::SekcjaFoldery &folde
 Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
 {
     if (Rezultat<> jest = JestNadawca(m_foldery); !jest) {
-        return Rezultat<>::Blad(zDopiskiem(jest.blad(), UsunPlik(sciezkaZapytania)));
+        return Rezultat<>::Blad(zDopiskiem(jest.blad(), PlikiPrzebiegu::UsunPlik(sciezkaZapytania)));
     }
     m_bledyNadawcy.clear();
     QProcess proces;
@@ -455,12 +464,14 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
     }
     bledy.dopisz(proces.readAllStandardError());
     m_bledyNadawcy = bledy.tekst();
-    const Rezultat<> usuniety = UsunPlik(sciezkaZapytania);
+    const Rezultat<> usuniety = PlikiPrzebiegu::UsunPlik(sciezkaZapytania);
     if (!uruchomiony) {
         return Rezultat<>::Blad(zDopiskiem(kBrakNadawcy, usuniety));
     }
-    // A request left behind is removed again by the clean-up that follows the result, which tells its failure.
-    (void)usuniety;
+    // A request left behind keeps what the sender wrote beside it, as every clean-up stops at a request it cannot
+    // remove (PlikiPrzebiegu): the result is read and settled as ever, and the clean-up that follows it tells the
+    // failure. Dropped here so it is told once.
+    static_cast<void>(usuniety);
     return {};
 }
 
@@ -480,13 +491,13 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     *sciezkaZapytania = *zapisane;
     if (m_przedUruchomieniem) {
         if (const Rezultat<> krok = m_przedUruchomieniem(*sciezkaZapytania); !krok) {
-            return Rezultat<Wynik>::Blad(zDopiskiem(krok.blad(), UsunPlik(*sciezkaZapytania)));
+            return Rezultat<Wynik>::Blad(zDopiskiem(krok.blad(), PlikiPrzebiegu::UsunPlik(*sciezkaZapytania)));
         }
     }
     if (const Rezultat<> uruchomiony = UruchomNadawce(*sciezkaZapytania); !uruchomiony) {
         return Rezultat<Wynik>::Blad(uruchomiony.blad());
     }
-    const bool jestPlikWyniku = QFileInfo::exists(SciezkaWyniku(*sciezkaZapytania));
+    const bool jestPlikWyniku = QFileInfo::exists(PlikiPrzebiegu::SciezkaWyniku(*sciezkaZapytania));
     Rezultat<Wynik> wynik = CzytajWynik(*sciezkaZapytania, liczbaDokumentow);
     if (wynik && wynik->Status != kStatusZastepczy) {
         return wynik;
@@ -505,11 +516,18 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     QString komunikat =
         (wynik ? kBrakOdpowiedzi : wynik.blad()) + QStringLiteral("\r\n") + LosZapytania(zapytanie, m_mogloPrzyjac);
     // Unless the keys came on the error output, the platform's answer may hold the only copy of them.
-    const QString odpowiedz = SciezkaOdpowiedzi(*sciezkaZapytania);
+    const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(*sciezkaZapytania);
     const bool zachowaj = m_mogloPrzyjac && !klucze && QFileInfo::exists(odpowiedz);
     m_zostawOdpowiedz = zachowaj;
     if (zachowaj) {
         komunikat += QStringLiteral("\r\n") + kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
+    }
+    if (m_mogloPrzyjac && !klucze) {
+        if (const QString niedokonczony =
+                WymianaZNadawca::ZachowajNiedokonczonyWynik(*sciezkaZapytania, liczbaDokumentow);
+            !niedokonczony.isEmpty()) {
+            komunikat += QStringLiteral("\r\n") + niedokonczony;
+        }
     }
     // Why the sender left no result is on its error output.
     komunikat = ZPowodem(komunikat, m_bledyNadawcy);
@@ -526,7 +544,8 @@ Rezultat<> WymianaZNadawca::SprzatajPozostawione(const QString &sciezkaZapytania
     if (sciezkaZapytania.isEmpty()) {
         return {};
     }
-    return m_zostawOdpowiedz ? SprzatajZostawiajacOdpowiedz(sciezkaZapytania) : Sprzataj(sciezkaZapytania);
+    return m_zostawOdpowiedz ? PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(sciezkaZapytania)
+                             : PlikiPrzebiegu::Sprzataj(sciezkaZapytania);
 }
 
 // The switches are read as the sender reads them: a referral first, then a cancellation, then a
@@ -559,7 +578,12 @@ WymianaZNadawca::Wynik WymianaZNadawca::WynikZKluczy(Wynik wynik, const KluczeWy
 
 Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajWynik(const QString &sciezkaZapytania, int liczbaDokumentow)
 {
-    IniFile ini(SciezkaWyniku(sciezkaZapytania));
+    return CzytajPlikWyniku(PlikiPrzebiegu::SciezkaWyniku(sciezkaZapytania), liczbaDokumentow);
+}
+
+Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajPlikWyniku(const QString &sciezkaWyniku, int liczbaDokumentow)
+{
+    IniFile ini(sciezkaWyniku);
     // Another program may write into the folder: a link, a FIFO or a file past the bound is refused unread.
     const Rezultat<std::optional<QByteArray>> tresc = OdczytPliku::CzytajZwykly(ini.path(), kMaksRozmiarWyniku);
     if (!tresc) {
@@ -618,7 +642,7 @@ bool WymianaZNadawca::PrzerwanePoWyslaniu(const Wynik &wynik)
 
 bool WymianaZNadawca::ZostajeOdpowiedz(const QString &sciezkaZapytania, const Wynik &wynik)
 {
-    return PrzerwanePoWyslaniu(wynik) && QFileInfo::exists(SciezkaOdpowiedzi(sciezkaZapytania));
+    return PrzerwanePoWyslaniu(wynik) && QFileInfo::exists(PlikiPrzebiegu::SciezkaOdpowiedzi(sciezkaZapytania));
 }
 
 // The sender words an answer not taken after its post for a send; a verification or a cancellation is told
@@ -633,8 +657,9 @@ QString WymianaZNadawca::OpisBledu(const QString &sciezkaZapytania, const Wynik 
                                         : kPrzerwanePoWyslaniu + QStringLiteral("\r\n") + los
                                               + wynik.Opis.mid(PlikiWymiany::Wynik::przerwanePoWyslaniu().size());
     if (ZostajeOdpowiedz(sciezkaZapytania, wynik)) {
-        opis += QStringLiteral("\r\n")
-                + kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(SciezkaOdpowiedzi(sciezkaZapytania)));
+        opis +=
+            QStringLiteral("\r\n")
+            + kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(PlikiPrzebiegu::SciezkaOdpowiedzi(sciezkaZapytania)));
     }
     return opis;
 }
@@ -643,7 +668,7 @@ QString WymianaZNadawca::OpisBledu(const QString &sciezkaZapytania, const Wynik 
 // good time: the file it stays in is named, and the window shows its start, where the keys are.
 QString WymianaZNadawca::OdpowiedzDoOkna(const QString &sciezkaZapytania, const Wynik &wynik)
 {
-    const QString sciezka = SciezkaOdpowiedzi(sciezkaZapytania);
+    const QString sciezka = PlikiPrzebiegu::SciezkaOdpowiedzi(sciezkaZapytania);
     if (!ZostajeOdpowiedz(sciezkaZapytania, wynik) || QFileInfo(sciezka).size() <= kMaksOdpowiedziWOknie) {
         return czytajOdpowiedz(sciezka);
     }
@@ -681,11 +706,6 @@ QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sc
     return wiersze;
 }
 
-QString WymianaZNadawca::SciezkaBlokadyZapytania(const QString &sciezkaZapytania)
-{
-    return sciezkaZapytania + QStringLiteral(".lock");
-}
-
 // Temporary files of requests and claims (".<name>.<random>", written beside their name and renamed over
 // it) that a kill left, the lock files of claims that are gone, the ".lock.rmlock" files earlier versions left
 // beside the locks of requests and claims, the sender's room reserves (".<stem>.out.rezerwa") and the results
@@ -697,8 +717,8 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
                                        const std::function<QString(const QString &)> &sciezkaZajecia,
                                        QStringList &nieusuniete)
 {
-    static const QRegularExpression kPozostalosc(QStringLiteral(
-        "^\\.?(\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\})\\.[^/]+$"));
+    static const QRegularExpression kPozostalosc(
+        QStringLiteral("^\\.?(\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\})\\.[^/]+$"));
     static const QRegularExpression kPrzyrostek(QStringLiteral("^[0-9a-z]{1,7}$"));
     const auto przejmij = [&nieusuniete](const QString &blokada, const QString &doUsuniecia) {
         if (const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(blokada); !usunieta) {
@@ -732,23 +752,23 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
         const QString zapytanie = folder.filePath(m.captured(1) + QStringLiteral(".txt"));
         const QString zajecie = sciezkaZajecia(zapytanie);
         const QString nazwaZajecia = QFileInfo(zajecie).fileName();
-        const QString blokadaZajecia = zajecie + QStringLiteral(".lock");
+        const QString blokadaZajecia = PlikiPrzebiegu::SciezkaBlokadyZajecia(zajecie);
         const auto tymczasowyDla = [&nazwa](const QString &plik) {
             const QString poczatek = QStringLiteral(".") + plik + QStringLiteral(".");
             return nazwa.startsWith(poczatek) && kPrzyrostek.match(nazwa.mid(poczatek.size())).hasMatch();
         };
         if (tymczasowyDla(QFileInfo(zapytanie).fileName()))
-            przejmij(SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
+            przejmij(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
         else if (tymczasowyDla(nazwaZajecia))
             przejmij(blokadaZajecia, folder.filePath(nazwa));
-        else if (nazwa == nazwaZajecia + QStringLiteral(".lock") && !JestPodNazwa(zajecie))
+        else if (nazwa == QFileInfo(blokadaZajecia).fileName() && !PlikiPrzebiegu::JestPodNazwa(zajecie))
             przejmij(blokadaZajecia, QString());
         else if (nazwa == nazwaZajecia + kRmlock || nazwa == QFileInfo(zapytanie).fileName() + kRmlock)
             przejmij(folder.filePath(nazwa), QString()); // the earlier version's own lock on it is free
         else if (nazwa == QStringLiteral(".") + m.captured(1) + QStringLiteral(".out.rezerwa"))
             przejmij(folder.filePath(nazwa), QString()); // a sender holds its room reserve locked while it lives
         else if (nazwa == m.captured(1) + QStringLiteral(".out") && bezPrzebiegu(zapytanie, zajecie))
-            przejmij(SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
+            przejmij(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
     }
 }
 
@@ -763,9 +783,9 @@ void WymianaZNadawca::UsunBlokadyBezZapytan(const QDir &folder,
     for (const QString &nazwa :
          folder.entryList({QStringLiteral("{*}.txt.lock")}, QDir::Files | QDir::Dirs | QDir::System, QDir::Name)) {
         const QString zapytanie = folder.filePath(nazwa.chopped(QStringLiteral(".lock").size()));
-        if (!nazwaZapytania(QFileInfo(zapytanie).fileName()) || JestPodNazwa(zapytanie))
+        if (!nazwaZapytania(QFileInfo(zapytanie).fileName()) || PlikiPrzebiegu::JestPodNazwa(zapytanie))
             continue;
-        const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(SciezkaBlokadyZapytania(zapytanie));
+        const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie));
         if (!usunieta)
             nieusuniete << usunieta.blad();
         if (!usunieta || *usunieta)
@@ -773,18 +793,20 @@ void WymianaZNadawca::UsunBlokadyBezZapytan(const QDir &folder,
         // A lock held by a live program, or one that cannot be taken, stays as it is and is tried again at the
         // next pickup; a free one goes as it is let go.
         BlokadaPliku blokada;
-        if (const Rezultat<BlokadaPliku::Stan> stan = blokada.sprobuj(SciezkaBlokadyZapytania(zapytanie));
+        if (const Rezultat<BlokadaPliku::Stan> stan =
+                blokada.sprobuj(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie));
             !stan || *stan != BlokadaPliku::Stan::Nasza)
             continue;
-        if (JestPodNazwa(sciezkaZajecia(zapytanie)) || !JestPodNazwa(SciezkaWyniku(zapytanie)))
+        if (PlikiPrzebiegu::JestPodNazwa(sciezkaZajecia(zapytanie))
+            || !PlikiPrzebiegu::JestPodNazwa(PlikiPrzebiegu::SciezkaWyniku(zapytanie)))
             continue;
-        if (const Rezultat<> usunieto = Sprzataj(zapytanie); !usunieto)
+        if (const Rezultat<> usunieto = PlikiPrzebiegu::Sprzataj(zapytanie); !usunieto)
             nieusuniete << usunieto.blad();
     }
 }
 
-Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &foldery,
-                                          const std::function<QString(const QString &)> &sciezkaZajecia)
+QStringList WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &foldery,
+                                           const std::function<QString(const QString &)> &sciezkaZajecia)
 {
     const QDir folder(FolderZapytan(foldery));
     QStringList nieusuniete;
@@ -794,14 +816,16 @@ Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &fol
         const QString zapytanie = folder.filePath(nazwa);
         if (QFileInfo::exists(sciezkaZajecia(zapytanie)))
             continue; // what a claim names is finished through it
-        if (const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(SciezkaBlokadyZapytania(zapytanie)); !usunieta) {
+        if (const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie));
+            !usunieta) {
             nieusuniete << usunieta.blad();
             continue;
         }
         // The lock file is left by a run killed while it held it, before its clean-up.
-        const bool zabity = JestPodNazwa(SciezkaBlokadyZapytania(zapytanie));
+        const bool zabity = PlikiPrzebiegu::JestPodNazwa(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie));
         BlokadaPliku blokada;
-        if (const Rezultat<BlokadaPliku::Stan> stan = blokada.sprobuj(SciezkaBlokadyZapytania(zapytanie));
+        if (const Rezultat<BlokadaPliku::Stan> stan =
+                blokada.sprobuj(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie));
             !stan || *stan != BlokadaPliku::Stan::Nasza)
             continue;
         // Held while the files go: a sender that starts meanwhile finds its request gone. One that runs, or
@@ -810,21 +834,14 @@ Rezultat<> WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &fol
         if (const Rezultat<BlokadaZapytania::Stan> stan = nadawca.sprobuj(zapytanie);
             !stan || *stan == BlokadaZapytania::Stan::Cudza)
             continue;
-        if (const Rezultat<> usunieto = zabity ? Sprzataj(zapytanie) : SprzatajZostawiajacOdpowiedz(zapytanie);
+        if (const Rezultat<> usunieto =
+                zabity ? PlikiPrzebiegu::Sprzataj(zapytanie) : PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie);
             !usunieto)
             nieusuniete << usunieto.blad();
     }
     UsunBlokadyBezZapytan(folder, sciezkaZajecia, nieusuniete);
     UsunPozostalosci(folder, sciezkaZajecia, nieusuniete);
-    if (!nieusuniete.isEmpty())
-        return Rezultat<>::Blad(nieusuniete.join(QStringLiteral("\r\n")));
-    return {};
-}
-
-bool WymianaZNadawca::JestPodNazwa(const QString &sciezka)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(sciezka).constData(), &st) == 0;
+    return nieusuniete;
 }
 
 Rezultat<bool> WymianaZNadawca::UsunNiezwyklaBlokade(const QString &sciezka)
@@ -846,53 +863,40 @@ Rezultat<bool> WymianaZNadawca::UsunNiezwyklaBlokade(const QString &sciezka)
         ZPowodem(kNieUsunietoBlokady.arg(QDir::toNativeSeparators(sciezka)), BladSystemu::opis(blad)));
 }
 
-Rezultat<> WymianaZNadawca::UsunPlik(const QString &sciezka)
-{
-    if (::unlink(QFile::encodeName(sciezka).constData()) == 0) {
-        return {};
-    }
-    const int blad = errno;
-    if (blad == ENOENT) {
-        return {};
-    }
-    return Rezultat<>::Blad(
-        ZPowodem(kNieUsunietoPliku.arg(QDir::toNativeSeparators(sciezka)), BladSystemu::opis(blad)));
-}
-
-Rezultat<> WymianaZNadawca::Sprzataj(const QString &sciezkaZapytania)
-{
-    // The result last: a clean-up a kill cut short leaves it, so a raw answer found without it is one a clean-up
-    // kept (UsunBlokadyBezZapytan).
-    return usunWszystkie({sciezkaZapytania, SciezkaOdpowiedzi(sciezkaZapytania), SciezkaWyniku(sciezkaZapytania)});
-}
-
-Rezultat<> WymianaZNadawca::SprzatajZostawiajacOdpowiedz(const QString &sciezkaZapytania)
-{
-    return usunWszystkie({sciezkaZapytania, SciezkaWyniku(sciezkaZapytania)});
-}
-
-Rezultat<> WymianaZNadawca::SprzatajZostawiajacWynik(const QString &sciezkaZapytania)
-{
-    return UsunPlik(sciezkaZapytania);
-}
-
 Rezultat<> WymianaZNadawca::SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik)
 {
-    return wynik.StatusInfo.isEmpty() ? Sprzataj(sciezkaZapytania) : SprzatajZostawiajacOdpowiedz(sciezkaZapytania);
+    return wynik.StatusInfo.isEmpty() ? PlikiPrzebiegu::Sprzataj(sciezkaZapytania)
+                                      : PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(sciezkaZapytania);
 }
 
 Rezultat<> WymianaZNadawca::SprzatajPoBledzie(const QString &sciezkaZapytania, const Wynik &wynik)
 {
-    return ZostajeOdpowiedz(sciezkaZapytania, wynik) ? SprzatajZostawiajacOdpowiedz(sciezkaZapytania)
-                                                     : Sprzataj(sciezkaZapytania);
+    return ZostajeOdpowiedz(sciezkaZapytania, wynik) ? PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(sciezkaZapytania)
+                                                     : PlikiPrzebiegu::Sprzataj(sciezkaZapytania);
 }
 
-QString WymianaZNadawca::SciezkaWyniku(const QString &sciezkaZapytania)
+QString WymianaZNadawca::ZachowajNiedokonczonyWynik(const QString &sciezkaZapytania, int liczbaDokumentow)
 {
-    return zamienRozszerzenie(sciezkaZapytania, QStringLiteral(".out"));
-}
-
-QString WymianaZNadawca::SciezkaOdpowiedzi(const QString &sciezkaZapytania)
-{
-    return zamienRozszerzenie(sciezkaZapytania, QStringLiteral("_odpP1.txt"));
+    for (const QString &tymczasowy : tymczasoweWyniku(sciezkaZapytania)) {
+        // A live sender holds its temporary locked; one that cannot be locked is no killed sender's either.
+        const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(tymczasowy, {});
+        if (!zajecie || zajecie->stan != FlockPliku::Stan::Wziety)
+            continue;
+        const Rezultat<Wynik> wynik = CzytajPlikWyniku(tymczasowy, liczbaDokumentow);
+        QString tekst;
+        if (wynik && wynik->Status == QLatin1String("OK") && !wynik->KluczPakietuRecept.isEmpty()) {
+            const QString cel = PlikiPrzebiegu::SciezkaNiedokonczonegoWyniku(sciezkaZapytania);
+            const bool zachowany =
+                ::rename(QFile::encodeName(tymczasowy).constData(), QFile::encodeName(cel).constData()) == 0;
+            const int blad = errno;
+            tekst = kNiedokonczonyWynik.arg(QDir::toNativeSeparators(zachowany ? cel : tymczasowy))
+                    + QStringLiteral("\r\n") + klucze(*wynik);
+            if (!zachowany)
+                tekst = ZPowodem(tekst, BladSystemu::opis(blad));
+        }
+        ::close(zajecie->plik);
+        if (!tekst.isEmpty())
+            return tekst;
+    }
+    return QString();
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -74,8 +75,6 @@ public:
     // Ends the start of a kept raw answer too long for the result window (%1: the file's full path).
     static const QString kOdpowiedzSkrocona;
     static constexpr qint64 kMaksOdpowiedziWOknie = 64 * 1024;
-    // An exchange file that could not be removed (%1: its full path); the system's reason goes under it.
-    static const QString kNieUsunietoPliku;
     // What stands under the name of one of the program's lock files and is no regular file, when it cannot be
     // removed (%1: its full path); the system's reason goes under it.
     static const QString kNieUsunietoBlokady;
@@ -131,6 +130,8 @@ public:
     // Answer_<i> sections to read (the request's lines; 0 for an operation on one document, whose
     // section is not read); a file that does not match them says why in Niezgodnosc.
     static Rezultat<Wynik> CzytajWynik(const QString &sciezkaZapytania, int liczbaDokumentow = 0);
+    // The same, of a result file under another name.
+    static Rezultat<Wynik> CzytajPlikWyniku(const QString &sciezkaWyniku, int liczbaDokumentow = 0);
 
     // The three steps in one: saves the request, runs the sender and reads its result. The request's path
     // comes back for the failure display and the clean-up; a failed step gives its message. The request's lock
@@ -160,6 +161,8 @@ public:
     // The answer was not taken after the request had gone out (the connection broke, or the answer ran past
     // the sender's size cap): the platform may have taken the documents.
     static bool PrzerwanePoWyslaniu(const Wynik &wynik);
+    // The raw answer of a result not taken after the post is there, and stays.
+    static bool ZostajeOdpowiedz(const QString &sciezkaZapytania, const Wynik &wynik);
     // The last Wymien left no final result, but its post may have begun: the platform may have the documents.
     bool MogloPrzyjac() const { return m_mogloPrzyjac; }
     // The last Wymien left no final result, but the sender named the keys of the accepted send on its error
@@ -173,31 +176,22 @@ public:
     QVector<Wiersz> WierszeBledu(const QString &sciezkaZapytania, const Wynik &wynik, const QString &etykietaParametrow,
                                  bool pustaLiniaPrzedParametrami = false) const;
 
-    // Clean-up: deletes the request, the result file and the raw answer, those that exist. Each file it
-    // could not delete (they hold personal data) is named in its failure, with the system's reason.
-    static Rezultat<> Sprzataj(const QString &sciezkaZapytania);
-    // The same, but the raw answer stays.
-    static Rezultat<> SprzatajZostawiajacOdpowiedz(const QString &sciezkaZapytania);
-    // Deletes the request only: the result and the raw answer stay.
-    static Rezultat<> SprzatajZostawiajacWynik(const QString &sciezkaZapytania);
-    // Clean-up after a success: a result that tells in StatusInfo what it could not keep, or what the user
-    // must check, leaves the raw answer, which holds it.
+    // Clean-up after a success: a result that tells in StatusInfo what it could not keep, or what the user must
+    // check, leaves the raw answer, which holds it.
     static Rezultat<> SprzatajPoSukcesie(const QString &sciezkaZapytania, const Wynik &wynik);
-    // Clean-up after a failure shown in the result window: what arrived of an answer not taken after the
-    // post stays, as it may hold the keys of documents the platform issued.
+    // Clean-up after a failure shown in the result window: what arrived of an answer not taken after the post
+    // stays, as it may hold the keys of documents the platform issued.
     static Rezultat<> SprzatajPoBledzie(const QString &sciezkaZapytania, const Wynik &wynik);
-    // Deletes one file of the exchange folder; one that is not there is gone already. A failure names the file
-    // (kNieUsunietoPliku) with the system's reason why it could not be deleted.
-    static Rezultat<> UsunPlik(const QString &sciezka);
+
+    // A sender killed before it renamed its final result over its marked placeholder leaves that result in a hidden
+    // temporary beside it, which the next sender in the folder removes. One that no live sender holds and that holds
+    // the platform's keys is kept under a name of its own beside the raw answer, where no clean-up takes it
+    // (PlikiPrzebiegu::SciezkaNiedokonczonegoWyniku), and told by what it holds (kNiedokonczonyWynik, then its
+    // keys and access code, then a failed rename's reason). Empty when there is none.
+    static QString ZachowajNiedokonczonyWynik(const QString &sciezkaZapytania, int liczbaDokumentow);
+    static const QString kNiedokonczonyWynik; // %1: the file it is kept in
 
     static QString FolderZapytan(const Konfiguracja::SekcjaFoldery &foldery);
-    static QString SciezkaWyniku(const QString &sciezkaZapytania);
-    static QString SciezkaOdpowiedzi(const QString &sciezkaZapytania);
-
-    // Every request Wymien writes is under a lock of its own (the request's path and ".lock", a BlokadaPliku),
-    // taken before the request is written and held as Wymien says, so a request whose lock no live program
-    // holds was left by a run that was killed.
-    static QString SciezkaBlokadyZapytania(const QString &sciezkaZapytania);
     // Requests of killed runs that hold nothing to store (a verification, a preview, or a send of an earlier
     // version killed before its claim was written, which never started the sender): no claim beside them, no
     // live program holding their lock, no sender running on them (BlokadaZapytania). Each goes with its result;
@@ -212,15 +206,13 @@ public:
     // holds it. What stands under those lock names and is no regular file holds no lock: it goes
     // (UsunNiezwyklaBlokade), or is named when it cannot. sciezkaZajecia: the path of the claim a request of a
     // send or cancellation has beside it.
-    static Rezultat<> UsunPorzucone(const Konfiguracja::SekcjaFoldery &foldery,
-                                    const std::function<QString(const QString &)> &sciezkaZajecia);
+    // What could not go is given back, each leftover's failure by itself (none when everything went).
+    [[nodiscard]] static QStringList UsunPorzucone(const Konfiguracja::SekcjaFoldery &foldery,
+                                                   const std::function<QString(const QString &)> &sciezkaZajecia);
     // Removes what stands under the name of one of the program's lock files when it is no regular file (a folder,
     // a link, a FIFO): no program holds a lock there. Nothing is followed or opened, and a folder goes only when it
     // is empty. Whether something went; a failure names it (kNieUsunietoBlokady) with the system's reason.
     static Rezultat<bool> UsunNiezwyklaBlokade(const QString &sciezka);
-    // Whether anything stands under the name in the exchange folder, a link (also one that leads nowhere) or a FIFO
-    // too; nothing is followed.
-    static bool JestPodNazwa(const QString &sciezka);
 
     // Bound of a result file read back: the largest answer the sender takes, twice, for the coding of its
     // line breaks.
@@ -234,8 +226,6 @@ private:
     QString PlecDoZapytania() const;
     // What the platform may have done with the request, when the run's post may have begun, or not.
     static QString LosZapytania(const NameValueList &zapytanie, bool mogloPrzyjac);
-    // The raw answer of a result not taken after the post is there, and stays.
-    static bool ZostajeOdpowiedz(const QString &sciezkaZapytania, const Wynik &wynik);
     // The raw answer row of the result window.
     static QString OdpowiedzDoOkna(const QString &sciezkaZapytania, const Wynik &wynik);
     // The description row of the result window.

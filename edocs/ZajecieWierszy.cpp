@@ -10,6 +10,7 @@
 #include "data/PacjentInfo.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
+#include "edocs/PlikiPrzebiegu.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,7 +249,7 @@ Rezultat<> ZajecieWierszy::ZachowajNaDysku(const QString &sciezkaZapytania, bool
     const QString plik = SciezkaZajecia(sciezkaZapytania);
     // Taken once: letting go and taking it again would leave an instant in which the run is not seen.
     if (plik != plik_) {
-        const Rezultat<BlokadaPliku::Stan> stan = blokada_.sprobuj(plik + QStringLiteral(".lock"));
+        const Rezultat<BlokadaPliku::Stan> stan = blokada_.sprobuj(PlikiPrzebiegu::SciezkaBlokadyZajecia(plik));
         if (!stan)
             return stan.niepowodzenie();
         if (*stan == BlokadaPliku::Stan::Cudza)
@@ -358,7 +359,7 @@ Rezultat<> ZajecieWierszy::Usun()
 {
     if (plik_.isEmpty())
         return {};
-    if (const Rezultat<> usuniety = WymianaZNadawca::UsunPlik(plik_); !usuniety)
+    if (const Rezultat<> usuniety = PlikiPrzebiegu::UsunPlik(plik_); !usuniety)
         return usuniety;
     blokada_.zwolnij();
     return {};
@@ -373,7 +374,7 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     // Whatever a killed program left under the lock's name is no holder: only a live process holds it. What is
     // no regular file there (a link, a FIFO) goes first, unfollowed, as on the request's lock below.
     BlokadaPliku blokada;
-    const QString sciezkaBlokady = plik + QStringLiteral(".lock");
+    const QString sciezkaBlokady = PlikiPrzebiegu::SciezkaBlokadyZajecia(plik);
     if (const Rezultat<bool> usunieta = WymianaZNadawca::UsunNiezwyklaBlokade(sciezkaBlokady); !usunieta)
         return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(sciezkaBlokady)), usunieta.blad()));
     const Rezultat<BlokadaPliku::Stan> zajeta = blokada.sprobuj(sciezkaBlokady);
@@ -391,7 +392,7 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
         return std::optional<ZajecieWierszy>();
     // The lock a killed run left on its request goes before anything of its claim does, so a request lock
     // left without a claim is only ever that of a run that claims nothing (WymianaZNadawca::UsunPorzucone).
-    const QString blokadaZapytania = WymianaZNadawca::SciezkaBlokadyZapytania(SciezkaZapytania(plik));
+    const QString blokadaZapytania = PlikiPrzebiegu::SciezkaBlokadyZapytania(SciezkaZapytania(plik));
     const auto nieutworzona = [&](const QString &powod) {
         return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(blokadaZapytania)), powod));
     };

@@ -6,6 +6,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/TDataModuleFak.h"
+#include "edocs/PlikiPrzebiegu.h"
 #include "edocs/PrzebiegWymiany.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/ZajecieWierszy.h"
@@ -55,7 +56,7 @@ QString pozostawione(const ZajecieWierszy &z, const QList<int> &ktore)
 QString wymienione(const ZajecieWierszy &z, const QList<int> &ktore, const QString &zapytanie)
 {
     QString tekst = pozostawione(z, ktore);
-    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytanie);
+    const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie);
     if (QFileInfo::exists(odpowiedz))
         tekst += QStringLiteral("\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
     return tekst.trimmed();
@@ -65,7 +66,7 @@ QString wymienione(const ZajecieWierszy &z, const QList<int> &ktore, const QStri
 // message that kept it named it.
 void usunWygasle(ZajecieWierszy &z, const QString &zapytanie, const std::function<void(const QString &)> &komunikat)
 {
-    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
+    if (const Rezultat<> sprzatane = PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
         komunikat(sprzatane.blad());
     if (const Rezultat<> usunieto = z.Usun(); !usunieto)
         komunikat(usunieto.blad());
@@ -74,8 +75,8 @@ void usunWygasle(ZajecieWierszy &z, const QString &zapytanie, const std::functio
 // The rows of a claim whose result stays on disk, in the set of their table.
 void czekajace(const ZajecieWierszy &z, const QList<int> &ktore, ZalegleWyniki::Dokonczenie &dokonczenie)
 {
-    const bool linie = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii
-                       || z.rodzaj() == ZajecieWierszy::Rodzaj::AnulowanieLinii;
+    const bool linie =
+        z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii || z.rodzaj() == ZajecieWierszy::Rodzaj::AnulowanieLinii;
     QSet<int> &zbior = linie ? dokonczenie.linie : dokonczenie.skierowania;
     for (const int i : ktore)
         zbior.insert(z.wiersze()[i].zajety.ider);
@@ -122,7 +123,7 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
     }
     const PrzebiegWymiany::DoZgloszenia dalej =
         PrzebiegWymiany::PoZapisie(z, wynik, zapis, [&zapytanie, &wynik, bezKlucza] {
-            return bezKlucza ? WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie)
+            return bezKlucza ? PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie)
                              : WymianaZNadawca::SprzatajPoSukcesie(zapytanie, wynik);
         });
     if (!zapis) {
@@ -152,7 +153,7 @@ bool zwolnij(ZajecieWierszy &z, const QString &zapytanie, const std::function<vo
         komunikat(KomunikatZPowodem(ZajecieWierszy::kNieZwolniono, zwolniono.blad()));
         return false;
     }
-    if (const Rezultat<> sprzatane = WymianaZNadawca::Sprzataj(zapytanie); !sprzatane)
+    if (const Rezultat<> sprzatane = PlikiPrzebiegu::Sprzataj(zapytanie); !sprzatane)
         komunikat(sprzatane.blad());
     return true;
 }
@@ -164,14 +165,8 @@ bool zwolnij(ZajecieWierszy &z, const QString &zapytanie, const std::function<vo
 bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
                       const std::function<void(const QString &)> &komunikat)
 {
-    // The sender marks its result before its first byte goes out and never removes it, and the request goes
-    // once the sender has ended, before the run does anything with the result: a claim that says its sender had
-    // not started, or one whose request is still there, with nothing beside it that the sender writes, belongs
-    // to a run that sent nothing, so its rows go back as they were read. Without its request, the run may
-    // have marked its rows and removed its result before it was killed.
-    if ((z.PrzedNadawca() || WymianaZNadawca::JestPodNazwa(zapytanie))
-        && !WymianaZNadawca::JestPodNazwa(WymianaZNadawca::SciezkaWyniku(zapytanie))
-        && !WymianaZNadawca::JestPodNazwa(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie)))
+    // What the files prove, and the order of their removal that makes it true, are read in PlikiPrzebiegu.
+    if (PlikiPrzebiegu::NicNieWyslano(zapytanie, z.PrzedNadawca()))
         return zwolnij(z, zapytanie, komunikat);
     const Rezultat<QList<int>> trzymane = z.Trzymane();
     if (!trzymane) {
@@ -179,13 +174,13 @@ bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
         return false;
     }
     if (trzymane->isEmpty()) {
-        if (const Rezultat<> sprzatane = WymianaZNadawca::Sprzataj(zapytanie); !sprzatane)
+        if (const Rezultat<> sprzatane = PlikiPrzebiegu::Sprzataj(zapytanie); !sprzatane)
             komunikat(sprzatane.blad());
         return true;
     }
     komunikat((z.wysylka() ? ZalegleWyniki::kBrakWynikuWysylki : ZalegleWyniki::kBrakWynikuAnulowania)
               + QStringLiteral("\r\n\r\n") + wymienione(z, *trzymane, zapytanie));
-    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
+    if (const Rezultat<> sprzatane = PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
         komunikat(sprzatane.blad());
     return true;
 }
@@ -196,12 +191,12 @@ bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
 bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QString &zapytanie,
                        const std::function<void(const QString &)> &komunikat, QSet<QString> &zgloszone)
 {
-    if (!wynik && QFileInfo::exists(WymianaZNadawca::SciezkaWyniku(zapytanie))) {
+    if (!wynik && QFileInfo::exists(PlikiPrzebiegu::SciezkaWyniku(zapytanie))) {
         // A result that cannot be read is kept and named, with the rows it leaves possibly taken (every row of the
         // claim when the data file cannot tell which still hold it); nothing is stored from it.
         const Rezultat<QList<int>> trzymane = z.Trzymane();
         QString tekst = ZPowodem(
-            ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(WymianaZNadawca::SciezkaWyniku(zapytanie))),
+            ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(PlikiPrzebiegu::SciezkaWyniku(zapytanie))),
             wynik.blad());
         if (const QString wiersze = pozostawione(z, trzymane ? *trzymane : z.Wszystkie()).trimmed(); !wiersze.isEmpty())
             tekst += QStringLiteral("\r\n\r\n") + wiersze;
@@ -223,9 +218,14 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
         return false;
     }
     // Named whether or not an answer arrived: the rows stay possibly taken.
-    komunikat(ZalegleWyniki::kOdpowiedzNieznanegoWyniku + QStringLiteral("\r\n\r\n")
-              + wymienione(z, z.Wszystkie(), zapytanie));
-    if (const Rezultat<> sprzatane = WymianaZNadawca::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
+    QString tekst = ZalegleWyniki::kOdpowiedzNieznanegoWyniku + QStringLiteral("\r\n\r\n")
+                    + wymienione(z, z.Wszystkie(), zapytanie);
+    const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
+    if (const QString niedokonczony = WymianaZNadawca::ZachowajNiedokonczonyWynik(zapytanie, liczba);
+        !niedokonczony.isEmpty())
+        tekst += QStringLiteral("\r\n\r\n") + niedokonczony;
+    komunikat(tekst);
+    if (const Rezultat<> sprzatane = PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
         komunikat(sprzatane.blad());
     return true;
 }
@@ -283,7 +283,16 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
          folder.entryList({QStringLiteral("*.zajecie")}, QDir::Files | QDir::System, QDir::Name)) {
         const QString plik = folder.filePath(nazwa);
         Rezultat<std::optional<ZajecieWierszy>> zajecie = ZajecieWierszy::Wczytaj(dm, plik);
+        // Its kind is not read: as a send or as a cancellation, its rows carry its name.
+        const auto wartosci = [&plik] {
+            const QString przebieg = QFileInfo(plik).completeBaseName();
+            QSet<QString> w;
+            for (const auto r : {ZajecieWierszy::Rodzaj::WysylkaLinii, ZajecieWierszy::Rodzaj::AnulowanieLinii})
+                w.insert(NiepewneWysylkiWBazie::WartoscZajecia(r, przebieg));
+            return w;
+        };
         if (!zajecie) {
+            dokonczenie.nierozstrzygniete += wartosci();
             // Told once while the program runs; the file stays and is tried again at every refill.
             if (!zgloszone_.contains(plik)) {
                 zgloszone_.insert(plik);
@@ -292,10 +301,8 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             continue;
         }
         if (!zajecie->has_value()) {
-            // A live run holds it. Its kind is not read: as a send or as a cancellation, its rows carry its name.
-            const QString przebieg = QFileInfo(plik).completeBaseName();
-            for (const auto r : {ZajecieWierszy::Rodzaj::WysylkaLinii, ZajecieWierszy::Rodzaj::AnulowanieLinii})
-                dokonczenie.trwajace.insert(NiepewneWysylkiWBazie::WartoscZajecia(r, przebieg));
+            // A live run holds it.
+            dokonczenie.trwajace += wartosci();
             continue;
         }
         ZajecieWierszy &z = **zajecie;
@@ -323,16 +330,27 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             dokonczenie.zmiana |= dokonczSukces(z, *wynik, zapytanie, komunikat, dokonczenie, zgloszone_);
             continue;
         }
-        if (!dokonczBezSukcesu(z, wynik, zapytanie, komunikat, zgloszone_))
+        // A claim settled and told before, whose file could not go, is settled again without a word: its rows and
+        // files say what they said then.
+        const bool powtorka = bezUsuniecia_.contains(plik);
+        const std::function<void(const QString &)> cicho = [](const QString &) {};
+        if (!dokonczBezSukcesu(z, wynik, zapytanie, powtorka ? cicho : komunikat, zgloszone_))
             continue;
         dokonczenie.zmiana = true;
-        if (const Rezultat<> usunieto = z.Usun(); !usunieto)
+        if (const Rezultat<> usunieto = z.Usun(); !usunieto && !powtorka) {
+            bezUsuniecia_.insert(plik);
             komunikat(usunieto.blad());
+        }
     }
-    if (const Rezultat<> usunieto = WymianaZNadawca::UsunPorzucone(foldery, &ZajecieWierszy::SciezkaZajecia);
-        !usunieto && !zgloszone_.contains(usunieto.blad())) {
-        zgloszone_.insert(usunieto.blad());
-        komunikat(usunieto.blad());
+    // Each leftover by itself: a new one tells no old one again.
+    QStringList nowe;
+    for (const QString &pozostalosc : WymianaZNadawca::UsunPorzucone(foldery, &ZajecieWierszy::SciezkaZajecia)) {
+        if (!zgloszone_.contains(pozostalosc)) {
+            zgloszone_.insert(pozostalosc);
+            nowe << pozostalosc;
+        }
     }
+    if (!nowe.isEmpty())
+        komunikat(nowe.join(QStringLiteral("\r\n")));
     return dokonczenie;
 }

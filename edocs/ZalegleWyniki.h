@@ -43,12 +43,17 @@ public:
     // another run holds the row). Sending or cancelling such a row again could issue or cancel a second
     // document, so it is neither sent nor asked about until the result is stored. Also the claims that live
     // runs hold, as their rows carry them in the marked column (a send's key column, a cancellation's status):
-    // a row that carries one is being sent or cancelled now.
+    // a row that carries one is being sent or cancelled now. And the claims whose files it found but could not
+    // judge (refused, unreadable, or their lock could not be taken): their runs may still be live.
     struct Dokonczenie {
         bool zmiana = false;
         QSet<int> linie;
         QSet<int> skierowania;
         QSet<QString> trwajace;
+        QSet<QString> nierozstrzygniete;
+
+        // The claims of runs the pickup did not see end: a row that carries one is not deleted.
+        QSet<QString> niezakonczone() const { return trwajace + nierozstrzygniete; }
     };
 
     // Where it runs: before a send or a cancellation every store waits for another program's lock; a list
@@ -68,6 +73,8 @@ public:
 
 private:
     // What was told: the claims whose store failed or that were refused (by their path), and the leftovers that
-    // could not be removed (by their text).
+    // could not be removed (each by its text).
     QSet<QString> zgloszone_;
+    // The claims settled and told whose files could not be removed (by their path).
+    QSet<QString> bezUsuniecia_;
 };

@@ -128,8 +128,9 @@ Rezultat<bool> BazaPacjentow::Usun(int wiersz, const Pytanie &pytanie, const Kom
     if (id < 0)
         return Rezultat<bool>::Blad(QStringLiteral("brak wiersza %1 na liście").arg(wiersz));
     // The marks are read before the pickup and after it. A run names itself on disk before it marks a row, so the
-    // pickup sees every run whose mark the first read found, live or ended; a mark only the second read finds
-    // belongs to a run that began meanwhile, which the pickup did not see end: it is taken as live.
+    // pickup sees every run whose mark the first read found, live or ended, or names its claim as one it could
+    // not judge, which is taken as live; a mark only the second read finds belongs to a run that began
+    // meanwhile, which the pickup did not see end: it is taken as live too.
     const Rezultat<QSet<QString>> przedOdbiorem = oznaczeniaPacjenta(dm_, id);
     if (!przedOdbiorem)
         return przedOdbiorem.niepowodzenie();

@@ -5,12 +5,16 @@
 #include "sender/RequestReader.h"
 
 #include "common/PlikiWymiany.h"
+#include "common/ZPowodem.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 const QString Nadawca::Wersja = QStringLiteral("5.3.3.0");
+const QString Nadawca::kBezBlokady =
+    QStringLiteral("Dokumentów nie wysłano do systemu P1 - program Vesperin nie mógł zablokować pliku zapytania, a bez "
+                   "blokady program Kardelo nie może stwierdzić, czy wysyłka jeszcze trwa.");
 
 namespace {
 
@@ -55,6 +59,23 @@ Rezultat<> Nadawca::otworzWarsztat(const QString &folderProgramu)
     m_deweloper = true;
     m_host = m_ustawienia.hostTestowy;
     return wczytajZapytanie();
+}
+
+Rezultat<> Nadawca::zablokujZapytanie(BlokadaZapytania &blokada, const QString &sciezkaZapytania)
+{
+    const Rezultat<BlokadaZapytania::Stan> zajeta = blokada.czekaj(sciezkaZapytania);
+    if (zajeta) {
+        return {};
+    }
+    // A pickup that finds the lock free takes the run for one that ended: sending without it could issue a
+    // document whose rows it has given back.
+    Nadawca odmowa({QStringLiteral("client"), sciezkaZapytania}, UstawieniaNadawcy{}, {});
+    Rezultat<> zapisany = odmowa.przygotujKlienta();
+    if (zapisany) {
+        odmowa.m_wynik.blad(ZPowodem(kBezBlokady, zajeta.blad()));
+        zapisany = odmowa.zapiszWynik();
+    }
+    return Rezultat<>::Blad(zapisany ? zajeta.blad() : ZPowodem(zajeta.blad(), zapisany.blad()));
 }
 
 Rezultat<> Nadawca::przygotujKlienta()

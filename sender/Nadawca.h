@@ -6,6 +6,7 @@
 #include "sender/WynikWymiany.h"
 #include "sender/ZapisWyniku.h"
 
+#include "common/BlokadaZapytania.h"
 #include "common/NameValueList.h"
 #include "common/Rezultat.h"
 
@@ -24,6 +25,16 @@ public:
     enum class Tryb { Koniec, Deweloper, Klient };
 
     static const QString Wersja; // "5.3.3.0"
+    // Opens the result of a client run that did not hold the lock on its request, the lock's failure under it.
+    static const QString kBezBlokady;
+
+    // Client mode, first thing, before anything is read: takes the lock on the request (waiting while another
+    // process holds it), which `blokada` then holds to the run's end. A run that holds it, or finds no request
+    // (or the request went while it waited), goes on: the latter finds nothing to read. A lock that failed lets
+    // nothing be read or sent: the run's result says so (kBezBlokady), with why, so Kardelo tells a send that
+    // failed and gives its rows back; the failure, with that of the result's write where it failed too, ends
+    // the run.
+    static Rezultat<> zablokujZapytanie(BlokadaZapytania &blokada, const QString &sciezkaZapytania);
 
     Nadawca(const QStringList &argumenty, const UstawieniaNadawcy &ustawienia, const NameValueList &hasla);
     ~Nadawca();

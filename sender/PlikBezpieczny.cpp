@@ -146,10 +146,19 @@ int PlikBezpieczny::utworzZablokowany(int folder, const QByteArray &nazwa)
         if (fd < 0) {
             return -1;
         }
+        // Unlocked, it would read as a file a killed run left, and another run's clean-up could take it while
+        // this run writes it: it goes again, and the write fails with the lock's reason.
+        if (::flock(fd, LOCK_EX) != 0) {
+            const int blad = errno;
+            ::unlinkat(folder, nazwa.constData(), 0);
+            ::close(fd);
+            errno = blad;
+            return -1;
+        }
         // Another run's clean-up may have taken the file between its creation and the lock: then its name
-        // is gone and it is made again. Where the filesystem keeps no locks, nobody can take it either.
+        // is gone and it is made again.
         struct stat st {};
-        if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &st) == 0 && st.st_nlink > 0) || proba == 100) {
+        if ((::fstat(fd, &st) == 0 && st.st_nlink > 0) || proba == 100) {
             return fd;
         }
         ::close(fd);

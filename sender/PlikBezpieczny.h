@@ -29,7 +29,8 @@ public:
 
     // Creates `nazwa` (relative to the folder descriptor `folder`, or a path with AT_FDCWD) as a new file of
     // mode 0600 that is never a link, locked for as long as the descriptor stays open, so that a later run
-    // can tell it from a file a killed run left. -1 with errno on failure.
+    // can tell it from a file a killed run left. -1 with errno on failure, also when it cannot be locked (the
+    // file made goes again).
     static int utworzZablokowany(int folder, const QByteArray &nazwa);
     // Removes what stands under `nazwa` unless a live run holds it locked (a link goes, never its target;
     // anything but a regular file or a link stays). True when nothing stands there any more.

@@ -1,3 +1,4 @@
+#include "sender/Nadawca.h"
 #include "sender/TForm2.h"
 #include "sender/UstawieniaNadawcy.h"
 
@@ -89,15 +90,15 @@ int main(int argc, char *argv[])
     // the post: the short result or the error output then keeps the keys.
     ProcesProgramu::Przygotuj();
     // Taken before anything else and, once taken, held to the end, after the final result: Kardelo sees the run
-    // live from its first instant, and a request its pickup removed meanwhile is not read. The run goes on
-    // without it when the lock failed (the reason goes to the error output), when no request is there or it went
-    // while the lock was awaited, or when the name kept passing to other files.
+    // live from its first instant, and a request its pickup removed meanwhile is not read. A lock that failed ends
+    // the run before anything is read, its result saying that nothing was sent and why.
     BlokadaZapytania blokada;
     if (argc == 3 && qstrcmp(argv[1], "client") == 0) {
         qInstallMessageHandler(bezKomunikatowQt);
-        if (const Rezultat<BlokadaZapytania::Stan> zajeta = blokada.czekaj(QFile::decodeName(argv[2])); !zajeta) {
-            // Kardelo refuses to conclude on a request it cannot lock either; the reason goes to its log.
-            std::fputs(qPrintable(zajeta.blad() + QLatin1Char('\n')), stderr);
+        if (const Rezultat<> zablokowane = Nadawca::zablokujZapytanie(blokada, QFile::decodeName(argv[2]));
+            !zablokowane) {
+            std::fputs(qPrintable(zablokowane.blad() + QLatin1Char('\n')), stderr);
+            return 1;
         }
     }
     wybierzPlatforme();

@@ -194,9 +194,9 @@ void StartProgramu::PolaczOknaProgramu()
             return new WidokERecept(okno, zalegle);
         return new WidokSkierowan(okno, zalegle);
     };
-    // A patient is deleted only once the pickup has told which of its documents live runs hold.
+    // A patient is deleted only once the pickup has told which of its documents runs it did not see end hold.
     BazaPacjentow::TrwajaceWysylki = [zalegle](TDataModuleFak &dm, const BazaPacjentow::Komunikat &komunikat) {
-        return zalegle->Dokoncz(dm, gKonfiguracja.Foldery, komunikat).trwajace;
+        return zalegle->Dokoncz(dm, gKonfiguracja.Foldery, komunikat).niezakonczone();
     };
     const auto pokazZestawNadruku = [](int indeks) {
         if (FormUstawieniaProgramu)

@@ -2,6 +2,7 @@
 #include "edocs/ZalegleWyniki.h"
 
 #include "common/BladSystemu.h"
+#include "common/BlokadaPliku.h"
 #include "common/Cp1250.h"
 #include "common/NameValueList.h"
 #include "common/ZPowodem.h"
@@ -11,6 +12,7 @@
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/Zapytanie.h"
 #include "edocs/OpisyLekow.h"
+#include "edocs/PlikiPrzebiegu.h"
 #include "edocs/PytanieONiepewnej.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/WysylkaERecept.h"
@@ -120,7 +122,7 @@ protected:
         const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
         EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
         EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
-        EXPECT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie),
+        EXPECT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie),
                                           "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
         return z;
     }
@@ -274,10 +276,9 @@ TEST_F(TrwajacaWysylkaTest, AClaimFileThatCannotBeRemovedIsNamedWithTheReasonOfI
     // A folder with something in it under the claim's name: no removal takes it, not even root's.
     ASSERT_TRUE(QFile::remove(plik));
     ASSERT_TRUE(QDir().mkpath(plik + QStringLiteral("/w-srodku")));
-    EXPECT_EQ(
-        Odmowa(pierwszy->Usun()).toStdString(),
-        ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(plik)), BladSystemu::opis(EISDIR))
-            .toStdString());
+    EXPECT_EQ(Odmowa(pierwszy->Usun()).toStdString(),
+              ZPowodem(PlikiPrzebiegu::kNieUsunietoPliku.arg(QDir::toNativeSeparators(plik)), BladSystemu::opis(EISDIR))
+                  .toStdString());
     EXPECT_TRUE(QDir(plik).removeRecursively());
 }
 
@@ -438,7 +439,7 @@ protected:
 
     TestSupport::ZachowanaWartosc<decltype(BazaPacjentow::TrwajaceWysylki)> trwajaceWysylki{
         BazaPacjentow::TrwajaceWysylki, [this](TDataModuleFak &dm, const BazaPacjentow::Komunikat &k) {
-            return zalegle.Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
+            return zalegle.Dokoncz(dm, gKonfiguracja.Foldery, k).niezakonczone();
         }};
 };
 
@@ -606,8 +607,43 @@ TEST_F(UsuwanieTrwajacejTest, ARunThatClaimsWhileTheDeletesPickupRunsRefusesTheD
         // That run gave its row back; the next case's patient has only its own row.
         ASSERT_TRUE(Udany(nowa->Zwolnij()));
         ASSERT_TRUE(Udany(nowa->Usun()));
-        ASSERT_TRUE(Udany(WymianaZNadawca::Sprzataj(folder + nowa->Przebieg() + QStringLiteral(".txt"))));
+        ASSERT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(folder + nowa->Przebieg() + QStringLiteral(".txt"))));
         nowa.reset();
+        usunWiersz(p.rodzaj, id);
+    }
+}
+
+// A run whose claim the delete's pickup cannot judge may be live: here its lock cannot be taken, as the exchange
+// folder reads as a share whose locks stay on one computer. The patient delete is refused as for a live run, without
+// a question, and names the document.
+TEST_F(UsuwanieTrwajacejTest, AClaimTheDeletesPickupCannotJudgeRefusesTheDelete)
+{
+    for (const PrzypadekUsuniecia &p : kUsuniecia) {
+        if (p.usuniecie != Usuniecie::Pacjent)
+            continue;
+        SCOPED_TRACE(p.opis);
+        komunikaty.clear();
+        pytania.clear();
+        auto [id, pierwszy, zajeta] = trwajacy(p.rodzaj);
+        odpowiedz = true;
+        {
+            const TestSupport::ZachowanaWartosc typ(BlokadaPliku::TypSystemuPlikow,
+                                                    std::optional<unsigned long>(0xFF534D42));
+            EXPECT_FALSE(WartoscRezultatu(usunPacjenta(interakcja.pytanie)));
+        }
+        EXPECT_EQ(pytania.join(u'|').toStdString(), "");
+        ASSERT_FALSE(komunikaty.isEmpty());
+        EXPECT_EQ(
+            komunikaty.last().toStdString(),
+            ZPowodem(QStringLiteral("Nie usunięto pacjenta."),
+                     BazaPacjentow::kDokumentyWysylane + QStringLiteral("\r\n\r\n") + QString::fromUtf8(p.dokument))
+                .toStdString());
+        EXPECT_TRUE(jestPacjent());
+        EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row still holds the run's claim";
+
+        ASSERT_TRUE(Udany(pierwszy->Zwolnij()));
+        ASSERT_TRUE(Udany(pierwszy->Usun()));
+        ASSERT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(folder + pierwszy->Przebieg() + QStringLiteral(".txt"))));
         usunWiersz(p.rodzaj, id);
     }
 }

@@ -6,6 +6,7 @@
 #include "common/PlikiWymiany.h"
 #include "common/ZPowodem.h"
 #include "data/Globals.h"
+#include "edocs/PlikiPrzebiegu.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
@@ -287,7 +288,7 @@ TEST_F(WymianaZNadawcaTest, CertificatePathOutsideCp1250MakesAUtf8RequestTheSend
     EXPECT_TRUE(TestSupport::readAll(sciezka).startsWith("\xEF\xBB\xBF"));
     ASSERT_TRUE(Udany(wymiana.UruchomNadawce(sciezka)));
     EXPECT_EQ(zapis(QStringLiteral("CertUser.txt")), cyrylica);
-    EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
+    EXPECT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(sciezka)));
 }
 
 TEST_F(WymianaZNadawcaTest, ShortPeselWithDocumentWritesTheStoredSex)
@@ -340,7 +341,7 @@ TEST_F(WymianaZNadawcaTest, ResultValuesAreReadWithSlicesJoinedAndLineBreaksDeco
     ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
     for (const PrzypadekWyniku &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), p.plik.toLatin1()));
+        ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(sciezka), p.plik.toLatin1()));
         const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka);
         ASSERT_TRUE(Udany(wynik));
         EXPECT_EQ(wynik->Wersja, p.wynik.Wersja);
@@ -365,7 +366,7 @@ TEST_F(WymianaZNadawcaTest, DiagnosticTextOfTwentyThousandSlicesIsReadWhole)
     plik += QStringLiteral("informacje_7=inny\r\nInformacje_num=%1\r\nKluczPakietuRecept=K\r\n").arg(kPlastry);
     const QString sciezka = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + QStringLiteral("{X}.txt");
     ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
-    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), plik.toLatin1()));
+    ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(sciezka), plik.toLatin1()));
     const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka);
     ASSERT_TRUE(Udany(wynik));
     EXPECT_EQ(wynik->Opis.size(), oczekiwany.size());
@@ -379,7 +380,7 @@ TEST_F(WymianaZNadawcaTest, FailureRowsLeaveOutEmptyTextsAndMaskEveryPassword)
                             profil(QString(kProfil).remove(QStringLiteral("_CertUserPass=usr-3\r\n"))),
                             gKonfiguracja.Foldery);
     const QString sciezka = zapiszZapytanie(wymiana);
-    TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(sciezka), "<odp>Błąd</odp>");
+    TestSupport::writeAll(PlikiPrzebiegu::SciezkaOdpowiedzi(sciezka), "<odp>Błąd</odp>");
     const Wynik init = wynikZ(QString(), QStringLiteral("INIT"), QString(), QString(), QString());
     const QVector<WymianaZNadawca::Wiersz> wiersze =
         wymiana.WierszeBledu(sciezka, init, WymianaZNadawca::kEtykietaParametrowAnulowania, true);
@@ -405,7 +406,7 @@ TEST_F(WymianaZNadawcaTest, FailureRowsLeaveOutEmptyTextsAndMaskEveryPassword)
     const auto wiersze2 = wymiana.WierszeBledu(sciezka, drugi, WymianaZNadawca::kEtykietaParametrowWysylki);
     ASSERT_EQ(wiersze2[0].etykieta, QStringLiteral("Opis"));
     EXPECT_EQ(wiersze2[0].tekst, QStringLiteral("drugi"));
-    EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
+    EXPECT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(sciezka)));
 }
 
 TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
@@ -458,7 +459,7 @@ TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
                 EXPECT_EQ(wynik.blad(), WymianaZNadawca::kBrakOdpowiedzi);
             }
         }
-        EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
+        EXPECT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(sciezka)));
         EXPECT_EQ(plikiWymiany(), QStringList());
     }
 }
@@ -467,7 +468,7 @@ TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
 TEST_F(WymianaZNadawcaTest, AResultFileThatCannotBeReadIsToldWithItsReason)
 {
     const QString sciezka = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + QStringLiteral("{X}.txt");
-    const QString plikWyniku = WymianaZNadawca::SciezkaWyniku(sciezka);
+    const QString plikWyniku = PlikiPrzebiegu::SciezkaWyniku(sciezka);
     ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
     ASSERT_TRUE(TestSupport::writeAll(plikWyniku, QByteArray("[Answer]\0Status=OK\0", 19)));
     const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka);
@@ -555,7 +556,7 @@ TEST_F(WymianaZNadawcaTest, AMissingResultIsToldWithWhatTheSenderWroteOnItsError
             EXPECT_EQ(komunikat, ZPowodem(poczatek, p.dopisek));
             EXPECT_EQ(wymiana.MogloPrzyjac(), !p.dopisek.isEmpty());
         }
-        EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
+        EXPECT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(sciezka)));
     }
 }
 
@@ -600,7 +601,7 @@ TEST_F(WymianaZNadawcaTest, ABrokenConnectionAfterThePostIsDescribedByTheOperati
         const auto wiersze = wymiana.WierszeBledu(sciezka, blad, WymianaZNadawca::kEtykietaParametrowWysylki);
         ASSERT_EQ(wiersze[0].etykieta, QStringLiteral("Opis"));
         EXPECT_EQ(wiersze[0].tekst, p.oczekiwany);
-        EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
+        EXPECT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(sciezka)));
     }
 }
 
@@ -625,17 +626,23 @@ TEST_F(WymianaZNadawcaTest, WhatArrivedOfAnAnswerNotTakenAfterThePostStaysAndIsN
          {QStringLiteral("weryfikacja=Tak")},
          przerwane + zaDuza,
          true,
-         WymianaZNadawca::kPrzerwanePoWyslaniu + QStringLiteral("\r\n") + WymianaZNadawca::kWeryfikacjaNieznana + zaDuza,
+         WymianaZNadawca::kPrzerwanePoWyslaniu + QStringLiteral("\r\n") + WymianaZNadawca::kWeryfikacjaNieznana
+             + zaDuza,
          true},
         {"send cut before anything arrived", {}, przerwane, false, przerwane, false},
         {"another failure", {}, QStringLiteral("inny"), true, QStringLiteral("inny"), false},
-        {"a text that only begins as the mark", {}, przerwane + QStringLiteral("x"), true, przerwane + QStringLiteral("x"), false},
+        {"a text that only begins as the mark",
+         {},
+         przerwane + QStringLiteral("x"),
+         true,
+         przerwane + QStringLiteral("x"),
+         false},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
         const QString sciezka = zapiszZPrzelacznikami(wymiana, p.przelaczniki);
-        const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezka);
+        const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(sciezka);
         if (p.jestOdpowiedz) {
             TestSupport::writeAll(odpowiedz, "<odp>KLUCZ-3</odp>");
         }
@@ -655,16 +662,17 @@ TEST_F(WymianaZNadawcaTest, WhatArrivedOfAnAnswerNotTakenAfterThePostStaysAndIsN
     // Up to the sender's size cap may stay: the window shows its start, the file has the whole.
     WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
     const QString sciezka = zapiszZapytanie(wymiana);
-    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezka);
+    const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(sciezka);
     const QByteArray poczatek = "<odp>KLUCZ-3</odp>\n" + QByteArray(WymianaZNadawca::kMaksOdpowiedziWOknie - 19, 'x');
     TestSupport::writeAll(odpowiedz, poczatek + QByteArray(1024 * 1024, 'y'));
-    const auto wiersze = wymiana.WierszeBledu(sciezka, wynikZ({}, QStringLiteral("ERROR"), {}, {}, przerwane),
-                                              WymianaZNadawca::kEtykietaParametrowWysylki);
+    const auto wiersze = wymiana.WierszeBledu(
+        sciezka, wynikZ({}, QStringLiteral("ERROR"), {}, {}, przerwane), WymianaZNadawca::kEtykietaParametrowWysylki);
     ASSERT_EQ(wiersze.constLast().etykieta, QStringLiteral("Odpowiedź od serwera P1"));
     EXPECT_EQ(wiersze.constLast().tekst,
               QString::fromLatin1(poczatek) + QStringLiteral("\r\n")
                   + WymianaZNadawca::kOdpowiedzSkrocona.arg(QDir::toNativeSeparators(odpowiedz)));
-    EXPECT_TRUE(Udany(WymianaZNadawca::SprzatajPoBledzie(sciezka, wynikZ({}, QStringLiteral("ERROR"), {}, {}, przerwane))));
+    EXPECT_TRUE(
+        Udany(WymianaZNadawca::SprzatajPoBledzie(sciezka, wynikZ({}, QStringLiteral("ERROR"), {}, {}, przerwane))));
     EXPECT_EQ(QFileInfo(odpowiedz).size(), poczatek.size() + 1024 * 1024);
     QFile::remove(odpowiedz);
 }
@@ -676,18 +684,18 @@ TEST_F(WymianaZNadawcaTest, AnExchangeFileThatCannotBeRemovedIsNamedWithTheReaso
     const QString folder = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString sciezka = folder + QStringLiteral("{X}.txt");
-    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(sciezka);
+    const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(sciezka);
     TestSupport::writeAll(sciezka, "pacjent=Jan");
-    TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(sciezka), "[Answer]\r\nStatus=OK\r\n");
+    TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(sciezka), "[Answer]\r\nStatus=OK\r\n");
     // A folder with something in it under the raw answer's name: no removal takes it, not even root's.
     ASSERT_TRUE(QDir().mkpath(odpowiedz + QStringLiteral("/w-srodku")));
     const QString powod = BladSystemu::opis(EISDIR);
-    const Rezultat<> sprzatane = WymianaZNadawca::Sprzataj(sciezka);
+    const Rezultat<> sprzatane = PlikiPrzebiegu::Sprzataj(sciezka);
     ASSERT_FALSE(sprzatane);
     EXPECT_EQ(sprzatane.blad(),
-              ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(odpowiedz)), powod));
+              ZPowodem(PlikiPrzebiegu::kNieUsunietoPliku.arg(QDir::toNativeSeparators(odpowiedz)), powod));
     EXPECT_EQ(plikiWymiany(), QStringList());
-    EXPECT_TRUE(Udany(WymianaZNadawca::SprzatajZostawiajacOdpowiedz(sciezka)));
+    EXPECT_TRUE(Udany(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(sciezka)));
 
     // A request the missing sender leaves behind is told under the missing sender's message.
     const QString zapytanie = folder + QStringLiteral("{Y}.txt");
@@ -698,7 +706,7 @@ TEST_F(WymianaZNadawcaTest, AnExchangeFileThatCannotBeRemovedIsNamedWithTheReaso
     ASSERT_FALSE(uruchomiony);
     EXPECT_EQ(uruchomiony.blad(),
               ZPowodem(WymianaZNadawca::kBrakNadawcy,
-                       ZPowodem(WymianaZNadawca::kNieUsunietoPliku.arg(QDir::toNativeSeparators(zapytanie)), powod)));
+                       ZPowodem(PlikiPrzebiegu::kNieUsunietoPliku.arg(QDir::toNativeSeparators(zapytanie)), powod)));
     QDir(odpowiedz).removeRecursively();
     QDir(zapytanie).removeRecursively();
 }
@@ -780,7 +788,7 @@ TEST_F(WymianaZNadawcaTest, TheRawAnswerOfARunWhoseResultIsUnknownIsKeptAndNamed
         QString sciezka;
         const Rezultat<Wynik> wynik = wymiana.Wymien(zbudujZapytanie(wymiana), &sciezka);
         ASSERT_FALSE(wynik);
-        const QString plik = WymianaZNadawca::SciezkaOdpowiedzi(sciezka);
+        const QString plik = PlikiPrzebiegu::SciezkaOdpowiedzi(sciezka);
         const QString nazwa = QStringLiteral("\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(plik);
         EXPECT_EQ(wynik.blad().contains(nazwa), p.zachowana) << wynik.blad().toStdString();
         if (p.zachowana) {

@@ -4,6 +4,7 @@
 #include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "edocs/NadawcaTestowy.h"
+#include "edocs/PlikiPrzebiegu.h"
 #include "support/FakeP1Serwer.h"
 #include "support/FolderProgramuTestowy.h"
 #include "support/RezultatTestu.h"
@@ -50,7 +51,7 @@ TEST(WymianaZVesperinem, RealSenderSendsThePackageToTheFakeP1AndTheResultReadsOk
     const Rezultat<WymianaZNadawca::Wynik> wynik = WymianaZNadawca::CzytajWynik(sciezka);
     ASSERT_TRUE(Udany(wynik));
     EXPECT_EQ(wynik->Status, QStringLiteral("OK")) << wynik->StatusInfo.toStdString() << wynik->Opis.toStdString();
-    EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
+    EXPECT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(sciezka)));
     EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden),
               QStringList());
 
@@ -105,7 +106,7 @@ TEST(WymianaZVesperinem, KeysOfAnAcceptedSendWhoseResultCannotBeWrittenAreShown)
     EXPECT_EQ(wymiana.WynikZBledow()->KluczPakietuRecept, klucz);
     EXPECT_EQ(wymiana.WynikZBledow()->KodPakietuRecept, QStringLiteral("4321"));
     EXPECT_EQ(serwer.zakoncz(), 1);
-    EXPECT_TRUE(Udany(WymianaZNadawca::Sprzataj(sciezka)));
+    EXPECT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(sciezka)));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
 #include "edocs/NadawcaTestowy.h"
+#include "edocs/PlikiPrzebiegu.h"
 #include "edocs/PrzebiegWymiany.h"
 #include "edocs/SiatkaTestowa.h"
 #include "edocs/TrescZajecia.h"
@@ -115,8 +116,38 @@ void okno(const QString &tekst)
 
 } // namespace PunktyZabicia
 
+// Calls the system refuses: an unlink of a path, or a rename onto one, that ends as a test set fails with its
+// error, a number of times or from then on. Inert until a test sets one (Odmowa).
+namespace Odmowy {
+
+struct Zasada {
+    char koniec[64] = {};
+    int blad = 0;
+    int razy = 0; // -1: from then on
+};
+
+Zasada gUnlink[2];
+Zasada gRename[2];
+
+bool odmow(Zasada (&zasady)[2], const char *sciezka)
+{
+    for (Zasada &z : zasady) {
+        if (z.razy == 0 || !sciezka || !std::string_view(sciezka).ends_with(z.koniec))
+            continue;
+        if (z.razy > 0)
+            --z.razy;
+        errno = z.blad;
+        return true;
+    }
+    return false;
+}
+
+} // namespace Odmowy
+
 extern "C" int unlink(const char *sciezka) noexcept
 {
+    if (Odmowy::odmow(Odmowy::gUnlink, sciezka))
+        return -1;
     const bool liczy = PunktyZabicia::wFolderze(sciezka);
     if (liczy)
         PunktyZabicia::przed();
@@ -130,6 +161,8 @@ extern "C" int unlink(const char *sciezka) noexcept
 
 extern "C" int rename(const char *z, const char *na) noexcept
 {
+    if (Odmowy::odmow(Odmowy::gRename, na))
+        return -1;
     const bool liczy = PunktyZabicia::wFolderze(na);
     if (liczy)
         PunktyZabicia::przed();
@@ -168,6 +201,30 @@ extern "C" int flock(int plik, int operacja) noexcept
 namespace {
 
 using Rodzaj = ZajecieWierszy::Rodzaj;
+
+// One refusal of the system's, for as long as it lives: the unlink of a path that ends with `koniec` (or a rename
+// onto one) fails with `blad`, `razy` times or from then on (-1).
+class OdmowaSystemu
+{
+public:
+    enum class Wywolanie { Unlink, Rename };
+
+    OdmowaSystemu(Wywolanie wywolanie, const char *koniec, int blad, int razy = -1)
+        : zasada_(wolna(wywolanie == Wywolanie::Unlink ? Odmowy::gUnlink : Odmowy::gRename))
+    {
+        std::strncpy(zasada_.koniec, koniec, sizeof zasada_.koniec - 1);
+        zasada_.blad = blad;
+        zasada_.razy = razy;
+    }
+    ~OdmowaSystemu() { zasada_ = Odmowy::Zasada(); }
+    OdmowaSystemu(const OdmowaSystemu &) = delete;
+    OdmowaSystemu &operator=(const OdmowaSystemu &) = delete;
+
+private:
+    static Odmowy::Zasada &wolna(Odmowy::Zasada (&zasady)[2]) { return zasady[0].razy == 0 ? zasady[0] : zasady[1]; }
+
+    Odmowy::Zasada &zasada_;
+};
 
 const QString kLekZaleglych = QStringLiteral("receptaTyp=Rp\r\nreceptaRodzaj=G\r\nlek_nazwa=Apap\r\nlek_dawka=1 mg\r\n"
                                              "lek_liczba=1\r\nlek_odplatnosc=100%\r\nlek_ean=\r\n");
@@ -364,7 +421,7 @@ protected:
         zapytania.insert(id, zapytanie);
         EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
         EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
-        EXPECT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie), wynik));
+        EXPECT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie), wynik));
         return z;
     }
 
@@ -575,7 +632,7 @@ TEST_F(ZalegleWynikiTest, AResultThatDoesNotMatchItsRequestIsRefusedKeptAndNamed
         std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(n.rodzaj, id, n.wynik);
         const QPair<QString, QString> oznaczonyPrzedWynikiem = stan(n.rodzaj, id);
         ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
-        const QString wynik = QFileInfo(WymianaZNadawca::SciezkaWyniku(zapytania.value(id))).fileName();
+        const QString wynik = QFileInfo(PlikiPrzebiegu::SciezkaWyniku(zapytania.value(id))).fileName();
         EXPECT_FALSE(dokoncz());
         EXPECT_EQ(stan(n.rodzaj, id), oznaczonyPrzedWynikiem);
         EXPECT_EQ(komunikaty.join(u'|').toStdString(),
@@ -800,9 +857,9 @@ TEST_F(ZalegleWynikiTest, AClaimLeftWithoutItsResultLeavesItsRowsPossiblyTakenAn
                 ASSERT_TRUE(zajecie->ZapiszWynik(*wynik, kDzien));
             }
             const QPair<QString, QString> przed = stan(o.rodzaj, id);
-            ASSERT_TRUE(QFile::remove(WymianaZNadawca::SciezkaWyniku(zapytania.value(id))));
+            ASSERT_TRUE(QFile::remove(PlikiPrzebiegu::SciezkaWyniku(zapytania.value(id))));
             // Killed between the removal of the result and of the raw answer.
-            const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytania.value(id));
+            const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(zapytania.value(id));
             ASSERT_TRUE(TestSupport::writeAll(odpowiedz, "<odp>PAK 987654</odp>"));
             ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
 
@@ -879,11 +936,11 @@ TEST_F(ZalegleWynikiTest, ARunKilledBeforeItsSenderWroteAnythingIsGivenBackSilen
                 ASSERT_TRUE(Udany(z->Zachowaj(zapytanie)));
             }
             if (!p.wynik.isEmpty()) {
-                ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie), p.wynik));
+                ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie), p.wynik));
             }
             if (p.odpowiedz) {
                 ASSERT_TRUE(
-                    TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie), "<odp>PAK 987654</odp>"));
+                    TestSupport::writeAll(PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie), "<odp>PAK 987654</odp>"));
             }
             ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
 
@@ -1088,8 +1145,14 @@ const ZakonczenieNadawcy kZakonczenia[] = {
      true,
      false},
     {"send stopped before its post", Rodzaj::WysylkaLinii, "[Answer]\r\nStatus=INIT\r\n", {}, {}, false, false, false},
-    {"send accepted without the document's key", Rodzaj::WysylkaLinii, kWysylkaBezKlucza, "<odp>N1</odp>", {}, false,
-     true, false},
+    {"send accepted without the document's key",
+     Rodzaj::WysylkaLinii,
+     kWysylkaBezKlucza,
+     "<odp>N1</odp>",
+     {},
+     false,
+     true,
+     false},
     {"referral send accepted", Rodzaj::WysylkaSkierowania, kOperacjeZalegle[2].wynik, {}, {}, false, true, true},
     {"cancellation accepted", Rodzaj::AnulowanieLinii, kOperacjeZalegle[1].wynik, {}, {}, false, true, true},
     {"cancellation accepted, data file locked",
@@ -1326,12 +1389,12 @@ TEST_F(ZalegleWynikiTest, APartialSuccessFinishedByAPickupNamesTheDocumentWithou
     const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
     ASSERT_TRUE(Udany(z->Zachowaj(zapytanie)));
     ASSERT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
-    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie),
+    ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie),
                                       kPoczatekWysylki
                                           + "StatusInfo=Brak klucza dokumentu 2 (N2)\r\n[Answer_1]\r\n"
                                             "NumerRecepty=N1\r\nKluczRecepty=K1\r\n[Answer_2]\r\n"
                                             "NumerRecepty=N2\r\nKluczRecepty=\r\n"));
-    const QString odpowiedz = WymianaZNadawca::SciezkaOdpowiedzi(zapytanie);
+    const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie);
     ASSERT_TRUE(TestSupport::writeAll(odpowiedz, "<odp>PAK 987654 K1</odp>"));
     z.reset();
 
@@ -1340,8 +1403,8 @@ TEST_F(ZalegleWynikiTest, APartialSuccessFinishedByAPickupNamesTheDocumentWithou
     EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, b));
     ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
     const QString &t = komunikaty[0];
-    EXPECT_TRUE(t.startsWith(ZalegleWyniki::kZapisanoWysylke
-                             + QStringLiteral("\r\n\r\nDokument A\r\nNumer: N1\r\nKlucz: K1")))
+    EXPECT_TRUE(
+        t.startsWith(ZalegleWyniki::kZapisanoWysylke + QStringLiteral("\r\n\r\nDokument A\r\nNumer: N1\r\nKlucz: K1")))
         << t.toStdString();
     EXPECT_TRUE(t.contains(ZalegleWyniki::kBezKlucza + QStringLiteral("\r\n\r\nDokument B\r\nNumer: N2\r\n")))
         << t.toStdString();
@@ -1449,8 +1512,8 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
         const int id = dodaj(Rodzaj::WysylkaLinii);
         std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, wynikOk);
         const QString zapytanie = zapytania.value(id);
-        const QString plik = p.zajecie ? ZajecieWierszy::SciezkaZajecia(zapytanie)
-                                       : WymianaZNadawca::SciezkaWyniku(zapytanie);
+        const QString plik =
+            p.zajecie ? ZajecieWierszy::SciezkaZajecia(zapytanie) : PlikiPrzebiegu::SciezkaWyniku(zapytanie);
         const QPair<QString, QString> przed = stan(Rodzaj::WysylkaLinii, id);
         ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
         const QString cel = obcy.filePath(QStringLiteral("cel%1").arg(id));
@@ -1473,10 +1536,8 @@ TEST_F(ZalegleWynikiTest, PlantedFilesAreRefusedKeptAndNamedAndTheirRowsStayPoss
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
             constexpr qint64 kRozmiar = 300LL * 1024 * 1024;
             ASSERT_TRUE(f.resize(kRozmiar));
-            powod = OdczytPliku::ZaDuzy(plik,
-                                        kRozmiar,
-                                        p.zajecie ? ZajecieWierszy::kMaksRozmiar
-                                                  : WymianaZNadawca::kMaksRozmiarWyniku);
+            powod = OdczytPliku::ZaDuzy(
+                plik, kRozmiar, p.zajecie ? ZajecieWierszy::kMaksRozmiar : WymianaZNadawca::kMaksRozmiarWyniku);
             break;
         }
         case PodrzuconyPlik::Rodzaj::Urwany: {
@@ -1603,9 +1664,9 @@ TEST_F(ZalegleWynikiTest, TemporariesAndClaimLocksAKillLeftGoAtThePickup)
         rezerwa7.sprobuj(sciezka(QStringLiteral(".%1.out.rezerwa").arg(guid(7))));
     ASSERT_TRUE(wzietaRezerwa7 && *wzietaRezerwa7 == BlokadaPliku::Stan::Nasza);
     // 6: the lock of the request whose temporary it is names a process that is gone.
-    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaBlokadyZapytania(sciezka(guid(6) + ".txt")), martwa));
+    ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaBlokadyZapytania(sciezka(guid(6) + ".txt")), martwa));
     // 4, 5 and 7: a live program writes them.
-    QLockFile zapytanie4(WymianaZNadawca::SciezkaBlokadyZapytania(sciezka(guid(4) + ".txt")));
+    QLockFile zapytanie4(PlikiPrzebiegu::SciezkaBlokadyZapytania(sciezka(guid(4) + ".txt")));
     ASSERT_TRUE(zapytanie4.tryLock(0));
     QLockFile zajecie5(sciezka(guid(5) + QStringLiteral(".zajecie.lock")));
     ASSERT_TRUE(zajecie5.tryLock(0));
@@ -1623,7 +1684,7 @@ TEST_F(ZalegleWynikiTest, TemporariesAndClaimLocksAKillLeftGoAtThePickup)
         EXPECT_FALSE(QFileInfo::exists(sciezka(nazwa))) << nazwa.toStdString();
     for (const QString &nazwa : zostaja)
         EXPECT_TRUE(QFileInfo::exists(sciezka(nazwa))) << nazwa.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(WymianaZNadawca::SciezkaBlokadyZapytania(sciezka(guid(6) + ".txt"))));
+    EXPECT_FALSE(QFileInfo::exists(PlikiPrzebiegu::SciezkaBlokadyZapytania(sciezka(guid(6) + ".txt"))));
 }
 
 // A program that ends while its sender starts leaves the run to that sender: the sender holds its request
@@ -1640,7 +1701,7 @@ TEST_F(ZalegleWynikiTest, APickupWhileTheSenderStartsLeavesTheRunToItAndStoresIt
     const int id = dodaj(Rodzaj::WysylkaLinii);
     std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, QByteArray());
     const QString zapytanie = zapytania.value(id);
-    ASSERT_TRUE(QFile::remove(WymianaZNadawca::SciezkaWyniku(zapytanie)));
+    ASSERT_TRUE(QFile::remove(PlikiPrzebiegu::SciezkaWyniku(zapytanie)));
     _ReceptaWystawcaInfo profil;
     profil.ereceptadane = profilTestowy();
     WymianaZNadawca wymiana(pacjent(), profil, gKonfiguracja.Foldery);
@@ -1700,18 +1761,18 @@ TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
     };
     const auto zostaw = [&](int n) {
         EXPECT_TRUE(TestSupport::writeAll(zapytanie(n), "PESEL=44051401359\r\n"));
-        EXPECT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie(n)), "Status=OK\r\n"));
+        EXPECT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie(n)), "Status=OK\r\n"));
     };
     // 1: killed, its lock names a process that is gone; 2: killed with no lock left; 3: a live program
     // holds it; 4: its sender runs; 5: a claim names it.
     for (int n = 1; n <= 5; ++n)
         zostaw(n);
-    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(1)), martwa));
+    ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie(1)), martwa));
     // 6: only the lock of a killed run whose request is gone is left.
-    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(6)), martwa));
-    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(1)), "<html/>"));
-    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(2)), "<html/>"));
-    QLockFile zywa(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(3)));
+    ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie(6)), martwa));
+    ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie(1)), "<html/>"));
+    ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie(2)), "<html/>"));
+    QLockFile zywa(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie(3)));
     ASSERT_TRUE(zywa.tryLock(0));
     // A running sender holds its request locked.
     const int fd = ::open(QFile::encodeName(zapytanie(4)).constData(), O_RDONLY | O_CLOEXEC);
@@ -1730,13 +1791,13 @@ TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
         SCOPED_TRACE(n);
         const bool zostaje = n >= 3;
         EXPECT_EQ(jest(zapytanie(n)), zostaje);
-        EXPECT_EQ(jest(WymianaZNadawca::SciezkaWyniku(zapytanie(n))), zostaje);
+        EXPECT_EQ(jest(PlikiPrzebiegu::SciezkaWyniku(zapytanie(n))), zostaje);
     }
-    EXPECT_FALSE(jest(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(1)))) << "the killed run issued nothing";
-    EXPECT_TRUE(jest(WymianaZNadawca::SciezkaOdpowiedzi(zapytanie(2)))) << "a raw answer of a run not killed stays";
-    EXPECT_FALSE(jest(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(1)))) << "the dead run's lock goes too";
-    EXPECT_FALSE(jest(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(6))));
-    EXPECT_TRUE(jest(WymianaZNadawca::SciezkaBlokadyZapytania(zapytanie(3))));
+    EXPECT_FALSE(jest(PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie(1)))) << "the killed run issued nothing";
+    EXPECT_TRUE(jest(PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie(2)))) << "a raw answer of a run not killed stays";
+    EXPECT_FALSE(jest(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie(1)))) << "the dead run's lock goes too";
+    EXPECT_FALSE(jest(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie(6))));
+    EXPECT_TRUE(jest(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie(3))));
 }
 
 // A run is seen as live from the instant it marks its rows: another program's pickup while the run holds its rows
@@ -1914,8 +1975,7 @@ TEST_F(NiezwykleBlokadyTest, NonRegularFilesUnderLockNamesGoOrAreNamedAndNothing
     std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, kOperacjeZalegle[0].wynik);
     ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
     ASSERT_EQ(
-        ::mkfifo(QFile::encodeName(WymianaZNadawca::SciezkaBlokadyZapytania(zapytania.value(id))).constData(), 0600),
-        0);
+        ::mkfifo(QFile::encodeName(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytania.value(id))).constData(), 0600), 0);
 
     EXPECT_TRUE(dokoncz());
     EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
@@ -2086,3 +2146,135 @@ INSTANTIATE_TEST_SUITE_P(Przebiegi, UsunietyWierszTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return std::string(info.param ? "TheSend" : "ItsPickup");
                          });
+
+// What a run's sender wrote never goes while its request stands. The sender posted and was killed before the answer
+// (its placeholder is marked), the request cannot be removed (the system refuses it from then on) and the claim's
+// removal fails once: neither the run nor a pickup of such a dead run's claim, nor the pickups after them, take the
+// row for unsent. It stays possibly taken, the request's failure told and the unknown result named once.
+TEST_F(ZalegleWynikiTest, ARequestThatCannotBeRemovedKeepsWhatItsSenderWroteSoNoRowGoesBack)
+{
+    const QByteArray zastepczy =
+        "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=\r\n";
+    ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), zastepczy));
+    for (const bool wPrzebiegu : {true, false}) {
+        for (const int blad : {EIO, EPERM}) {
+            SCOPED_TRACE(std::string(wPrzebiegu ? "the send" : "the pickup of a dead run") + ", "
+                         + BladSystemu::opis(blad).toStdString());
+            komunikaty.clear();
+            const int id = dodaj(Rodzaj::WysylkaLinii);
+            {
+                const OdmowaSystemu zapytanie(OdmowaSystemu::Wywolanie::Unlink, "}.txt", blad);
+                const OdmowaSystemu zajecie(OdmowaSystemu::Wywolanie::Unlink, ".zajecie", blad, 1);
+                if (wPrzebiegu) {
+                    uruchom(Rodzaj::WysylkaLinii, id);
+                } else {
+                    std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, zastepczy);
+                    ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+                    (void)dokoncz();
+                }
+                EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+                EXPECT_TRUE(komunikaty.join(u'|').contains(BladSystemu::opis(blad)))
+                    << komunikaty.join(u'|').toStdString();
+                (void)dokoncz();
+                (void)dokoncz();
+                EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id)) << "given back though its sender posted";
+            }
+            (void)dokoncz();
+            EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+            const QString pokazane = komunikaty.join(u'|');
+            const QString nieznany =
+                wPrzebiegu ? WymianaZNadawca::kMogloPrzyjac : ZalegleWyniki::kOdpowiedzNieznanegoWyniku;
+            EXPECT_EQ(pokazane.count(nieznany), 1) << pokazane.toStdString();
+            EXPECT_EQ(pliki(), QStringList()) << "the run's files go once they can";
+        }
+    }
+}
+
+// Each leftover the pickup cannot remove is told by itself, once while the program runs: a new one tells no old
+// one again.
+TEST_F(ZalegleWynikiTest, EachLeftoverThatCannotGoIsToldOnceByItself)
+{
+    const auto zapytanie = [this](int n) {
+        return folder + QStringLiteral("{0000000%1-0000-0000-0000-000000000000}.txt").arg(n);
+    };
+    const auto nieusuniety = [&zapytanie](int n) {
+        return ZPowodem(PlikiPrzebiegu::kNieUsunietoPliku.arg(QDir::toNativeSeparators(zapytanie(n))),
+                        BladSystemu::opis(EIO));
+    };
+    ASSERT_TRUE(TestSupport::writeAll(zapytanie(1), "PESEL=44051401359\r\n"));
+    const OdmowaSystemu pierwsza(OdmowaSystemu::Wywolanie::Unlink, qPrintable(QFileInfo(zapytanie(1)).fileName()), EIO);
+    (void)dokoncz();
+    EXPECT_EQ(komunikaty.join(u'|').toStdString(), nieusuniety(1).toStdString());
+    komunikaty.clear();
+    ASSERT_TRUE(TestSupport::writeAll(zapytanie(2), "PESEL=44051401359\r\n"));
+    const OdmowaSystemu druga(OdmowaSystemu::Wywolanie::Unlink, qPrintable(QFileInfo(zapytanie(2)).fileName()), EIO);
+    (void)dokoncz();
+    (void)dokoncz();
+    EXPECT_EQ(komunikaty.join(u'|').toStdString(), nieusuniety(2).toStdString());
+}
+
+// Keys that came only on the sender's error output and that the claim cannot keep (its rewrite fails) are told at
+// once, with the patient, the document's number and key and the access code, while the row still holds the claim:
+// a kill before their store loses nothing.
+TEST_F(ZalegleWynikiTest, KeysOnlyOnTheErrorOutputThatTheClaimCannotKeepAreToldBeforeTheirStore)
+{
+    ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), kNiedokonczonaWysylka));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("bledy.txt")), kKluczeNaWyjsciuBledow));
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    // From the sender's end on, no claim can be written.
+    std::optional<OdmowaSystemu> odmowa;
+    const TestSupport::ZachowanaWartosc<std::function<void(bool)>> oczekiwanie(
+        WymianaZNadawca::OknoOczekiwania, [&odmowa](bool widoczne) {
+            if (!widoczne)
+                odmowa.emplace(OdmowaSystemu::Wywolanie::Rename, ".zajecie", EIO);
+        });
+    std::optional<bool> zajetyPrzyKluczach;
+    WysylkaERecept::Interakcja i = okna();
+    i.komunikat = [&](const QString &t) {
+        komunikaty << t;
+        if (t.startsWith(PrzebiegWymiany::kKluczeNiezachowane))
+            zajetyPrzyKluczach = oznaczony(Rodzaj::WysylkaLinii, id);
+    };
+    SiatkaTestowa siatka;
+    siatka.dodajRecepte(id, QString());
+    WysylkaERecept(okno.Kontekst(), *modul, zalegle)
+        .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijJedna, siatka, 0, i);
+    odmowa.reset();
+    ASSERT_TRUE(zajetyPrzyKluczach.has_value()) << komunikaty.join(u'|').toStdString();
+    EXPECT_TRUE(*zajetyPrzyKluczach) << "told only after the store";
+    const QString klucze = komunikaty.filter(PrzebiegWymiany::kKluczeNiezachowane).value(0);
+    EXPECT_TRUE(klucze.contains(BladSystemu::opis(EIO))) << klucze.toStdString();
+    EXPECT_TRUE(klucze.contains(QStringLiteral("Pacjent: "))) << klucze.toStdString();
+    EXPECT_TRUE(klucze.endsWith(QStringLiteral("\r\nNumer: N1\r\nKlucz: K1\r\n\r\nKod dostępu: 987654")))
+        << klucze.toStdString();
+    const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, id);
+    ASSERT_TRUE(w && w->has_value());
+    EXPECT_EQ((*w)->KluczRecepty, QStringLiteral("K1")) << "the keys are stored all the same";
+}
+
+// A sender killed before it renamed its final result over its marked placeholder left that result in a hidden
+// temporary, which the next sender would remove: the pickup keeps it under a name of its own that no clean-up takes,
+// names it with the keys and access code it holds, and leaves the row possibly taken.
+TEST_F(ZalegleWynikiTest, AResultTheSenderDidNotRenameIsKeptAndNamedWithItsKeys)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, kNiedokonczonaWysylka);
+    const QString zapytanie = zapytania.value(id);
+    const QString tymczasowy =
+        folder + QLatin1Char('.') + QFileInfo(PlikiPrzebiegu::SciezkaWyniku(zapytanie)).fileName() + ".k3x9.tmp";
+    ASSERT_TRUE(TestSupport::writeAll(tymczasowy, kOperacjeZalegle[0].wynik));
+    ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+    (void)dokoncz();
+    const QString zachowany = PlikiPrzebiegu::SciezkaNiedokonczonegoWyniku(zapytanie);
+    EXPECT_EQ(TestSupport::readAll(zachowany), kOperacjeZalegle[0].wynik);
+    EXPECT_FALSE(QFileInfo::exists(tymczasowy));
+    const QString pokazane = komunikaty.join(u'|');
+    EXPECT_TRUE(pokazane.contains(WymianaZNadawca::kNiedokonczonyWynik.arg(QDir::toNativeSeparators(zachowany))
+                                  + QStringLiteral("\r\nKlucz: PAK\r\nKod dostępu: 987654\r\nNumer: N1, klucz: K1")))
+        << pokazane.toStdString();
+    EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+    (void)dokoncz();
+    EXPECT_EQ(pliki(), QStringList{QFileInfo(zachowany).fileName()}) << "no clean-up takes it";
+}

@@ -1,10 +1,13 @@
 #include "ZapytanieTestowe.h"
 
 #include "common/Cp1250.h"
+#include "sender/Nadawca.h"
+#include "sender/PlikiWyniku.h"
 
 #include "support/TestSupport.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -71,6 +74,34 @@ TEST(OdpornoscProgramu, UnreadableStandardInputIsTold)
         << bledy.toStdString();
     const QByteArray out = TestSupport::readAll(dir.filePath(QStringLiteral("{P}.out")));
     EXPECT_TRUE(out.contains("Status=ERROR")) << out.constData();
+}
+
+// A request whose lock the system refuses (here: it is a link, which the lock never follows) is neither read nor
+// sent: the run's result says that nothing was sent and why, and the run fails, the reason on its error output.
+TEST(OdpornoscProgramu, ARequestItCannotLockIsNeitherReadNorSent)
+{
+    QTemporaryDir dir;
+    QTemporaryDir config;
+    const QString prawdziwe = zapytanieBezDatyUrodzenia(dir);
+    const QString sciezka = dir.filePath(QStringLiteral("{L}.txt"));
+    ASSERT_TRUE(QFile::link(prawdziwe, sciezka));
+    QProcess p;
+    QProcessEnvironment env = srodowisko(config);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(TestSupport::binPath(QStringLiteral("Vesperin")), {QStringLiteral("client"), sciezka});
+    ASSERT_TRUE(p.waitForStarted(TestSupport::kCzekanieMs));
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(TestSupport::kCzekanieMs));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString bledy = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(bledy.startsWith(QStringLiteral("Nie można zablokować pliku zapytania ["))) << bledy.toStdString();
+    const QString wynik = Cp1250::decode(TestSupport::readAll(dir.filePath(QStringLiteral("{L}.out"))));
+    EXPECT_TRUE(wynik.contains(QStringLiteral("Status=ERROR"))) << wynik.toStdString();
+    EXPECT_TRUE(wynik.contains(QStringLiteral("StatusInfo=") + PlikiWyniku::zakoduj(Nadawca::kBezBlokady)))
+        << wynik.toStdString();
+    EXPECT_FALSE(wynik.contains(QStringLiteral("Wysylanie=Tak"))) << wynik.toStdString();
+    EXPECT_FALSE(wynik.contains(QStringLiteral("birth"), Qt::CaseInsensitive)) << "the request was read";
 }
 
 TEST(OdpornoscProgramu, WithoutADisplayTheClientRunsOffscreen)

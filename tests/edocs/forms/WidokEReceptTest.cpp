@@ -3,6 +3,7 @@
 #include "../../issuing/RecepturaTest.h"
 #include "common/Clock.h"
 #include "data/Globals.h"
+#include "edocs/PlikiPrzebiegu.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/ZajecieWierszy.h"
 #include "edocs/ZakladkaERecept.h"
@@ -573,7 +574,7 @@ TEST_F(WidokEReceptTest, ARowAnotherProgramSendsNowReadsSoAndIsNotCountedToSend)
         EXPECT_TRUE(WartoscRezultatu(z->Zajmij()));
         EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
         EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
-        EXPECT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie),
+        EXPECT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie),
                                           "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
         return z;
     };
@@ -621,7 +622,7 @@ TEST_F(WidokEReceptTest, RefillTriesAToldResultAgainWithoutWaitingForAnotherProg
         ASSERT_TRUE(Udany(z.Zachowaj(zapytanie)));
     }
     ASSERT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
-    ASSERT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie),
+    ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie),
                                       "[Answer]\r\nStatus=OK\r\nKluczPakietuRecept=PAK\r\nKodPakietuRecept=987654\r\n"
                                       "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n"));
     // The program of that run ended: its lock names a process that is gone.
