@@ -879,7 +879,8 @@ TEST_F(WydrukiReceptTest, AnUndecidedPrintQuestionKeepsTheTakeAndTheNextPrintAsk
         {"Tak", Odpowiedz::Wydrukowane, 1, true},
         {"Nie", Odpowiedz::Niewydrukowane, 2, true},
     };
-    const QString lista = NumerWydruku(181) + QStringLiteral(": Ibuprom\r\n") + NumerWydruku(88) + QStringLiteral(": Apap");
+    const QString lista =
+        NumerWydruku(181) + QStringLiteral(": Ibuprom\r\n") + NumerWydruku(88) + QStringLiteral(": Apap");
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
         ASSERT_TRUE(modul->ADOBaza.wykonajTekst("delete from D_RECEPTA"));
@@ -933,8 +934,8 @@ TEST_F(WydrukiReceptTest, AnUndecidedPrintQuestionKeepsTheTakeAndTheNextPrintAsk
         DialogDrukuRecept innyDialog(drugie, *fake);
         EXPECT_FALSE(drugie.DrukujRecepty(innyDialog.Druk())) << "its Anuluj changes nothing";
         ASSERT_EQ(innyDialog.pytania.size(), 1);
-        EXPECT_TRUE(innyDialog.pytania.first().startsWith(QStringLiteral("Nie potwierdzono wydruku recept:\r\n\r\n")
-                                                          + lista))
+        EXPECT_TRUE(
+            innyDialog.pytania.first().startsWith(QStringLiteral("Nie potwierdzono wydruku recept:\r\n\r\n") + lista))
             << qPrintable(innyDialog.pytania.first());
         EXPECT_TRUE(innyDialog.komunikaty.isEmpty()) << qPrintable(innyDialog.komunikaty.join(QLatin1Char('|')));
         EXPECT_TRUE(innyDialog.wydrukowane.isEmpty());
@@ -996,8 +997,8 @@ TEST_F(WydrukiReceptTest, AJobsLockIsHeldWhenItsTakeIsWritten)
             return;
         }
         QStringList blokady;
-        for (const QString &nazwa : p->folder.entryList({QStringLiteral(".dane.rec.wydruk-*.lock")},
-                                                        QDir::Files | QDir::Hidden)) {
+        for (const QString &nazwa :
+             p->folder.entryList({QStringLiteral(".dane.rec.wydruk-*.lock")}, QDir::Files | QDir::Hidden)) {
             const Rezultat<FlockPliku::Zajecie> z = FlockPliku::Zajmij(p->folder.filePath(nazwa), {});
             const bool trzymana = z && z->stan == FlockPliku::Stan::Zajety;
             if (z && z->stan == FlockPliku::Stan::Wziety) {
