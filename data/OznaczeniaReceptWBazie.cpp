@@ -1,6 +1,7 @@
 #include "data/OznaczeniaReceptWBazie.h"
 
 #include "data/ReceptyWBazie.h"
+#include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
 
 namespace OznaczeniaReceptWBazie {
@@ -59,6 +60,14 @@ Rezultat<QList<Pominieta>> PotwierdzWydruk(TDataModuleFak &dm, const QList<Recep
                 return r.niepowodzenie();
             return Rezultat<bool>(q.liczbaZmian() == 1);
         });
+}
+
+Rezultat<bool> ZnakWUzyciu(TDataModuleFak &dm, int znak)
+{
+    Zapytanie q(&dm.ADOBaza);
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select 1 from D_RECEPTA where druk=? limit 1"), {znak}); !r)
+        return r.niepowodzenie();
+    return Rezultat<bool>(!q.eof());
 }
 
 } // namespace OznaczeniaReceptWBazie

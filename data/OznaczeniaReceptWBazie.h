@@ -46,4 +46,7 @@ using Pominieta = ZnakiWydruku::Pominiety;
 // or deleted is left and given. A failure marks nothing.
 [[nodiscard]] Rezultat<QList<Pominieta>> PotwierdzWydruk(TDataModuleFak &dm, const QList<Recepta> &recepty, int znak);
 
+// Whether a prescription is stored under the take znak.
+[[nodiscard]] Rezultat<bool> ZnakWUzyciu(TDataModuleFak &dm, int znak);
+
 } // namespace OznaczeniaReceptWBazie

@@ -18,11 +18,17 @@ namespace {
 
 const QString kAkapit = QStringLiteral("\r\n\r\n");
 
+// A run's own mark on the prescriptions it takes: neither 0 nor 1, which every reader takes as printed.
+int nowyZnak()
+{
+    return QRandomGenerator::global()->bounded(2, std::numeric_limits<int>::max());
+}
+
 } // namespace
 
 DrukReceptPacjenta::DrukReceptPacjenta(TDataModuleFak &dm)
     : m_dm(dm)
-    , m_znak(QRandomGenerator::global()->bounded(2, std::numeric_limits<int>::max()))
+    , m_znak(nowyZnak())
 {}
 
 QString DrukReceptPacjenta::PytanieUsunieciaNiepotwierdzonej(const _ReceptaInfo &recepta)
@@ -37,32 +43,78 @@ QString DrukReceptPacjenta::PytanieEdycjiNiepotwierdzonej(const _ReceptaInfo &re
            + QStringLiteral("Czy chcesz edytować wybraną receptę?");
 }
 
+QString DrukReceptPacjenta::PlikBazy() const
+{
+    const QString baza = m_dm.ADOBaza.plik();
+    if (baza.isEmpty())
+        return QString();
+    // Every program on the file finds its locks in one place, whatever link it opened the file by.
+    // Only a file gone since it was opened has no such path: its locks stay where it was opened.
+    const QString plik = QFileInfo(baza).canonicalFilePath();
+    return plik.isEmpty() ? baza : plik;
+}
+
 QString DrukReceptPacjenta::PlikBlokady(int znak) const
 {
     // Beside the data file: every program on it sees the lock, on another computer sharing the folder too.
-    const QString baza = m_dm.ADOBaza.plik();
+    const QString baza = PlikBazy();
     if (baza.isEmpty())
         return QString();
     const QFileInfo plik(baza);
     return plik.dir().filePath(QStringLiteral(".%1.wydruk-%2.lock").arg(plik.fileName()).arg(znak));
 }
 
+Rezultat<> DrukReceptPacjenta::UsunPorzuconeBlokady()
+{
+    const QString baza = PlikBazy();
+    if (baza.isEmpty())
+        return {};
+    const QFileInfo plik(baza);
+    const QString poczatek = QStringLiteral(".%1.wydruk-").arg(plik.fileName());
+    const QString koniec = QStringLiteral(".lock");
+    for (const QString &nazwa : plik.dir().entryList({QStringLiteral(".*") + koniec}, QDir::Files | QDir::Hidden)) {
+        if (!nazwa.startsWith(poczatek) || !nazwa.endsWith(koniec))
+            continue;
+        bool liczba = false;
+        const int znak = nazwa.sliced(poczatek.size()).chopped(koniec.size()).toInt(&liczba);
+        const QString sciezka = plik.dir().filePath(nazwa);
+        if (!liczba || PlikBlokady(znak) != sciezka)
+            continue;
+        // A take's lock stays for the question about it.
+        const Rezultat<bool> wUzyciu = OznaczeniaReceptWBazie::ZnakWUzyciu(m_dm, znak);
+        if (!wUzyciu)
+            return wUzyciu.niepowodzenie();
+        if (*wUzyciu)
+            continue;
+        // Taken only when nobody holds it (a job between its lock and its take holds it), and removed as it is
+        // let go, while still held. Not told: one held or that cannot be taken is tried again at the next "Drukuj".
+        BlokadaPliku porzucona;
+        static_cast<void>(porzucona.sprobuj(sciezka));
+    }
+    return {};
+}
+
+QString DrukReceptPacjenta::PytanieOWydruk(bool jedna)
+{
+    return jedna ? QStringLiteral("Sprawdź, czy recepta została wydrukowana. Czy została wydrukowana "
+                                  "poprawnie?\r\n\r\nTak - recepta zostanie zaznaczona jako wydrukowana.\r\nNie - "
+                                  "recepta zostanie odblokowana, aby można ją było wydrukować.\r\nAnuluj - recepta "
+                                  "pozostanie zaznaczona jako drukowana i nie zostanie wydrukowana.")
+                 : QStringLiteral("Sprawdź, czy recepty zostały wydrukowane. Czy wszystkie zostały wydrukowane "
+                                  "poprawnie?\r\n\r\nTak - recepty zostaną zaznaczone jako wydrukowane.\r\nNie - "
+                                  "recepty zostaną odblokowane, aby można je było wydrukować.\r\nAnuluj - recepty "
+                                  "pozostaną zaznaczone jako drukowane i nie zostaną wydrukowane.");
+}
+
 QString DrukReceptPacjenta::PytanieNiepotwierdzonych(const QStringList &opisy)
 {
-    const bool jedna = opisy.size() == 1;
-    return TekstyWydrukuRecept::Niepotwierdzone(opisy) + kAkapit
-           + (jedna ? QStringLiteral("Sprawdź, czy recepta została wydrukowana. Czy została wydrukowana "
-                                     "poprawnie?\r\n\r\nTak - recepta zostanie zaznaczona jako wydrukowana.\r\nNie - "
-                                     "recepta zostanie odblokowana, aby można ją było wydrukować.\r\nAnuluj - recepta "
-                                     "pozostanie zaznaczona jako drukowana i nie zostanie wydrukowana.")
-                    : QStringLiteral("Sprawdź, czy recepty zostały wydrukowane. Czy wszystkie zostały wydrukowane "
-                                     "poprawnie?\r\n\r\nTak - recepty zostaną zaznaczone jako wydrukowane.\r\nNie - "
-                                     "recepty zostaną odblokowane, aby można je było wydrukować.\r\nAnuluj - recepty "
-                                     "pozostaną zaznaczone jako drukowane i nie zostaną wydrukowane."));
+    return TekstyWydrukuRecept::Niepotwierdzone(opisy) + kAkapit + PytanieOWydruk(opisy.size() == 1);
 }
 
 Rezultat<QList<int>> DrukReceptPacjenta::Niepotwierdzone(const QList<int> &idr)
 {
+    if (const Rezultat<> usuniete = UsunPorzuconeBlokady(); !usuniete)
+        return usuniete.niepowodzenie();
     QList<Recepta> zajete;
     QStringList opisy;
     QStringList drukowane; // by a live job of another program
@@ -155,26 +207,41 @@ ZajecieWydruku DrukReceptPacjenta::Zajecie()
     return {[this] { return Zajmij(); }, [this] { Oddaj(); }};
 }
 
-Rezultat<> DrukReceptPacjenta::Zajmij()
+Rezultat<ZajecieWydruku::Wynik> DrukReceptPacjenta::Zajmij()
 {
+    using Wynik = ZajecieWydruku::Wynik;
+    if (m_zajete) {
+        // The question after the dialog's last job was left undecided: its paper may be out.
+        QStringList opisy;
+        for (const Recepta &r : m_recepty)
+            opisy << m_opisy.value(r.id);
+        const bool jedna = opisy.size() == 1;
+        const Odpowiedz odpowiedz =
+            Pytanie ? Pytanie((jedna ? QStringLiteral("Nie odpowiedziano na pytanie o wydruk recepty:")
+                                     : QStringLiteral("Nie odpowiedziano na pytanie o wydruk recept:"))
+                              + kAkapit + opisy.join(QStringLiteral("\r\n")) + kAkapit + PytanieOWydruk(jedna))
+                    : Odpowiedz::BezZmian;
+        if (odpowiedz == Odpowiedz::Wydrukowane)
+            return Wynik::Potwierdzone;
+        if (odpowiedz == Odpowiedz::BezZmian)
+            return Wynik::BezWydruku;
+        Oddaj();
+    }
     // The lock comes before the take, so no instant exists in which the take stands and its job cannot
     // be seen as live.
-    if (!m_zablokowano) {
-        m_zablokowano = true;
-        if (const QString plik = PlikBlokady(m_znak); !plik.isEmpty())
-            // Without the lock the take is asked about elsewhere as an ended program's, as every take was before.
-            static_cast<void>(m_blokada.sprobuj(plik));
-    }
+    Zablokuj();
     const Rezultat<QList<Pominieta>> pominiete = OznaczeniaReceptWBazie::Zajmij(m_dm, m_recepty, m_znak);
     if (!pominiete)
-        return Rezultat<>::Blad(
+        return Rezultat<Wynik>::Blad(
             KomunikatZPowodem(QStringLiteral("Nie udało się zaznaczyć w bazie danych recept jako drukowanych:")
                                   + kAkapit + Lista(m_recepty) + QStringLiteral("\r\nNic nie zostało wydrukowane."),
                               pominiete.blad()));
-    if (pominiete->isEmpty())
-        return {};
+    if (pominiete->isEmpty()) {
+        m_zajete = true;
+        return Wynik::Drukuj;
+    }
     m_nieaktualna = true;
-    return Rezultat<>::Blad(
+    return Rezultat<Wynik>::Blad(
         (pominiete->size() == 1
              ? QStringLiteral("Nic nie wydrukowano. Recepta zmieniła się w bazie danych, odkąd otwarto podgląd "
                               "wydruku:")
@@ -184,9 +251,27 @@ Rezultat<> DrukReceptPacjenta::Zajmij()
         + QStringLiteral("Zamknij podgląd i kliknij ponownie Drukuj: recepty już wydrukowane zostaną pominięte."));
 }
 
+void DrukReceptPacjenta::Zablokuj()
+{
+    if (m_zablokowano)
+        return;
+    m_zablokowano = true;
+    if (PlikBlokady(m_znak).isEmpty())
+        return;
+    // Without the lock (it cannot be made) the take is asked about elsewhere as an ended program's, as
+    // every take was before. A lock another holds is that of a "Drukuj" removing its file as left by a
+    // killed job, or of another job's very mark: the run takes another mark.
+    Rezultat<BlokadaPliku::Stan> stan = m_blokada.sprobuj(PlikBlokady(m_znak));
+    while (stan && *stan == BlokadaPliku::Stan::Cudza) {
+        m_znak = nowyZnak();
+        stan = m_blokada.sprobuj(PlikBlokady(m_znak));
+    }
+}
+
 void DrukReceptPacjenta::Oddaj()
 {
     OddajRecepty(m_recepty);
+    m_zajete = false;
 }
 
 QList<int> DrukReceptPacjenta::OddajRecepty(QList<Recepta> &recepty)
@@ -216,6 +301,7 @@ QList<int> DrukReceptPacjenta::OddajRecepty(QList<Recepta> &recepty)
 
 void DrukReceptPacjenta::Potwierdz()
 {
+    m_zajete = false;
     const Rezultat<QList<Pominieta>> pominiete = OznaczeniaReceptWBazie::PotwierdzWydruk(m_dm, m_recepty, m_znak);
     if (!pominiete) {
         // The paper is out: the user must know these were printed, or they come out again.

@@ -23,15 +23,17 @@ class TDataModuleFak;
 // job is refused naming it, and nothing prints. A job the printer refused or the user said
 // failed gives them back; the confirmed print marks printed those still stored as the job took them
 // and names those another program deleted or changed meanwhile (one changed under the take is given
-// back, to print again). A job holds a lock for its take (flock on a hidden file beside the data file,
-// named by the take's mark), which the system lets go when its program ends: a take whose lock is
-// held belongs to a live job and is neither asked about nor printed; one whose program ended (killed
-// before its question) is printed again only when the user gives it back.
+// back, to print again). A job whose question the user left undecided keeps its take, and the
+// dialog's next job asks about it first. A run holds a lock for its take (flock on a hidden file
+// beside the data file, named by the take's mark) to its end, which the system lets go when its
+// program ends: a take whose lock is held belongs to a live run and is neither asked about nor
+// printed; one whose run ended (killed or closed before the print was decided) is printed again
+// only when the user gives it back.
 class DrukReceptPacjenta
 {
 public:
     // What the user says of prescriptions whose print nobody confirmed: "Tak", "Nie", "Anuluj".
-    enum class Odpowiedz { Wydrukowane, Niewydrukowane, BezZmian };
+    using Odpowiedz = OdpowiedzWydruku;
 
     explicit DrukReceptPacjenta(TDataModuleFak &dm);
 
@@ -44,6 +46,8 @@ public:
     // out): those a live job of another program holds are named as being printed there and left;
     // the others are named in the question: "Tak" marks them printed, "Nie" gives them back, each
     // only while still stored as read; "Anuluj" leaves them. The idr given back, to print now.
+    // First the lock files beside the data file that nobody holds and whose mark no prescription
+    // carries (left by a job killed between its lock and its take) go.
     [[nodiscard]] Rezultat<QList<int>> Niepotwierdzone(const QList<int> &idr);
     // Reads the prescriptions idr afresh, in that order; those stored printed or deleted by now
     // are left out. The prescriptions to print.
@@ -56,8 +60,8 @@ public:
     // longer stored, and a failure names them all.
     void Potwierdz();
     // The paper list shows what is no longer so: a prescription was left out, a job refused, a
-    // give-back left one printed or a take nobody confirmed was answered.
-    bool ListaNieaktualna() const { return m_nieaktualna; }
+    // give-back left one printed, a take nobody confirmed was answered, or the run's own take stands.
+    bool ListaNieaktualna() const { return m_nieaktualna || m_zajete; }
 
     // The question before "Usuń receptę" deletes a prescription whose print nobody confirmed.
     static QString PytanieUsunieciaNiepotwierdzonej(const _ReceptaInfo &recepta);
@@ -68,9 +72,13 @@ private:
     using Recepta = OznaczeniaReceptWBazie::Recepta;
     using Pominieta = OznaczeniaReceptWBazie::Pominieta;
 
-    // Before a print job: the prescriptions taken, or the message why nothing prints.
-    Rezultat<> Zajmij();
-    // After a job that printed nothing.
+    // Before a print job: the prescriptions taken, or the message why nothing prints. While the
+    // run's own take stands undecided, the user is asked about it first.
+    Rezultat<ZajecieWydruku::Wynik> Zajmij();
+    // The lock of the run's take, held to the end of the run: a mark whose lock another holds (a
+    // "Drukuj" removing a leftover lock file) is left for another.
+    void Zablokuj();
+    // After a job that printed nothing, or one the user said failed.
     void Oddaj();
     // Gives the prescriptions back, telling those left; the idr given back.
     QList<int> OddajRecepty(QList<Recepta> &recepty);
@@ -80,8 +88,15 @@ private:
     // stored printed is said to be printed by another program (at a give-back it is this run's take).
     QString Opisy(const QList<Pominieta> &pominiete, bool przyZajeciu) const;
     static QString PytanieNiepotwierdzonych(const QStringList &opisy);
+    // The question after the heading and the list: whether the prescriptions came out right.
+    static QString PytanieOWydruk(bool jedna);
+    // The data file itself, its links resolved; empty for a database without a file.
+    QString PlikBazy() const;
     // The lock file of the take znak beside the data file; empty for a database without a file.
     QString PlikBlokady(int znak) const;
+    // Removes the lock files beside the data file that nobody holds and whose mark no prescription
+    // carries, each while holding it; one that cannot be taken is tried again at the next "Drukuj".
+    Rezultat<> UsunPorzuconeBlokady();
 
     TDataModuleFak &m_dm;
     QList<Recepta> m_recepty;
@@ -89,5 +104,6 @@ private:
     int m_znak;                  // the run's own mark on the prescriptions it takes
     BlokadaPliku m_blokada;      // held from before the first take to the end of the run
     bool m_zablokowano = false;  // the lock was tried
+    bool m_zajete = false;       // the run's take stands: no job gave it back and no "Tak" confirmed it yet
     bool m_nieaktualna = false;
 };

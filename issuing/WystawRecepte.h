@@ -285,8 +285,8 @@ public:
     // Print of the unprinted prescriptions, read afresh: every print job of the dialog takes them
     // first (DrukReceptPacjenta). Those a print job took and nobody confirmed are asked about
     // first, and print only when the user gives them back. True when the list is to be refreshed:
-    // after a confirmed print or an answer about them, or when another program printed, took,
-    // changed or deleted one meanwhile.
+    // after a confirmed print or an answer about them, when the dialog closed with its print
+    // undecided, or when another program printed, took, changed or deleted one meanwhile.
     bool DrukujRecepty(const Drukowanie &druk);
     // What the print dialog's jobs do with the prescriptions DrukujRecepty prints; empty outside
     // it, so the other prints mark nothing.

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -443,7 +444,7 @@ Rezultat<> DrukowanieRecept::rysujPdf(const QString &plik)
     return PdfStron::Zapisz(arkusze, strony, d.rozdzielczosc, kTytulZadania, plik);
 }
 
-bool DrukowanieRecept::wyslij()
+std::optional<ZajecieWydruku::Wynik> DrukowanieRecept::wyslij()
 {
     PO_Podajniki podajniki;
     PrzywrocenieDrukarki przywrocenie(podajniki);
@@ -453,22 +454,27 @@ bool DrukowanieRecept::wyslij()
         Komunikat(kNieMoznaZmienicDrukarki);
     }
     PokazDrukarke();
-    const Rezultat<> wydruk = wyslijPdf();
-    if (!wydruk)
+    const Rezultat<ZajecieWydruku::Wynik> wydruk = wyslijPdf();
+    if (!wydruk) {
         Komunikat(wydruk.blad());
-    return wydruk.ok();
+        return std::nullopt;
+    }
+    return *wydruk;
 }
 
-Rezultat<> DrukowanieRecept::wyslijPdf()
+Rezultat<ZajecieWydruku::Wynik> DrukowanieRecept::wyslijPdf()
 {
+    using Wynik = ZajecieWydruku::Wynik;
     QTemporaryDir folder;
     if (!folder.isValid())
-        return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(QStringLiteral("nie można przygotować stron wydruku")));
+        return Rezultat<Wynik>::Blad(
+            DrukarkiBackend::NieWydrukowano(QStringLiteral("nie można przygotować stron wydruku")));
     const QString plik = folder.filePath(QStringLiteral("wydruk.pdf"));
     if (Rezultat<> narysowane = rysujPdf(plik); !narysowane)
-        return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(narysowane.blad()));
+        return Rezultat<Wynik>::Blad(DrukarkiBackend::NieWydrukowano(narysowane.blad()));
     if (Zajecie.zajmij) {
-        if (Rezultat<> zajete = Zajecie.zajmij(); !zajete)
+        const Rezultat<Wynik> zajete = Zajecie.zajmij();
+        if (!zajete || *zajete != Wynik::Drukuj)
             return zajete;
     }
     const ZadanieDruku zadanie{DrukarkaProgramu().nazwa, kTytulZadania, DrukarkaProgramu().podajnik, plik};
@@ -476,24 +482,32 @@ Rezultat<> DrukowanieRecept::wyslijPdf()
     if (!przyjete) {
         if (Zajecie.oddaj)
             Zajecie.oddaj();
-        return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(przyjete.blad()));
+        return Rezultat<Wynik>::Blad(DrukarkiBackend::NieWydrukowano(przyjete.blad()));
     }
-    return {};
+    return Wynik::Drukuj;
 }
 
 bool DrukowanieRecept::Drukuj()
 {
     ZapiszUstawienia();
     Wydrukowano = false;
-    if (!wyslij() || !TrybPapierowy()) {
+    const std::optional<ZajecieWydruku::Wynik> wynik = wyslij();
+    if (!wynik || !TrybPapierowy() || *wynik == ZajecieWydruku::Wynik::BezWydruku) {
         return false;
     }
-    Wydrukowano = BezPytania
-                  || Pytanie(QStringLiteral("Uwaga"),
+    if (*wynik == ZajecieWydruku::Wynik::Potwierdzone) {
+        Wydrukowano = true;
+        return true;
+    }
+    const OdpowiedzWydruku odpowiedz =
+        BezPytania ? OdpowiedzWydruku::Wydrukowane
+                   : Pytanie(QStringLiteral("Uwaga"),
                              QStringLiteral("Poczekaj na zakończenie wydruku i odpowiedź na poniższe "
                                             "pytanie:\n\nCzy wszystkie recepty zostały poprawnie "
                                             "wydrukowane?"));
-    if (!Wydrukowano && Zajecie.oddaj)
+    Wydrukowano = odpowiedz == OdpowiedzWydruku::Wydrukowane;
+    // "Anuluj" decides nothing: the prescriptions stay taken, and the next job asks about them first.
+    if (odpowiedz == OdpowiedzWydruku::Niewydrukowane && Zajecie.oddaj)
         Zajecie.oddaj();
     return Wydrukowano;
 }

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -43,12 +44,23 @@ struct WyborWydruku {
     QString podajnik; // the tray box's text
 };
 
+// What the user says of a print of paper prescriptions: "Tak" (all came out right), "Nie" (the print
+// failed), or "Anuluj" or the question closed (nothing is decided).
+enum class OdpowiedzWydruku { Wydrukowane, Niewydrukowane, BezZmian };
+
 // What the print jobs of a dialog do with the stored paper prescriptions they print: each job takes
 // them first (zajmij; a refusal is shown as it is and nothing goes to the printer), and one the
-// printer refused or the user said failed gives them back (oddaj). Empty for prints that mark
-// nothing.
+// printer refused or the user said failed gives them back (oddaj). A job whose question was left
+// undecided keeps its take, and the next job's zajmij asks about it first. Empty for prints that
+// mark nothing.
 struct ZajecieWydruku {
-    std::function<Rezultat<>()> zajmij;
+    // What a job's zajmij came to.
+    enum class Wynik {
+        Drukuj,       // taken: the job goes to the printer
+        Potwierdzone, // the user confirmed the print of the dialog's earlier job, still taken: nothing prints
+        BezWydruku    // the user left that take as it is: nothing prints
+    };
+    std::function<Rezultat<Wynik>()> zajmij;
     std::function<void()> oddaj;
 };
 
@@ -84,9 +96,9 @@ public:
     // Draws one slot: the renderer of paper prescriptions or of the information sheets, unless a
     // test puts its own.
     Renderer Rysuj;
-    // Shows a message; asks "Czy wszystkie recepty…", true for "Tak".
+    // Shows a message; asks "Czy wszystkie recepty…".
     std::function<void(const QString &)> Komunikat;
-    std::function<bool(const QString &tytul, const QString &tekst)> Pytanie;
+    std::function<OdpowiedzWydruku(const QString &tytul, const QString &tekst)> Pytanie;
     // Set by the caller for the paper prescriptions this dialog prints.
     ZajecieWydruku Zajecie;
 
@@ -155,9 +167,10 @@ private:
     void nosnik(_ReceptaInfo &r, bool nadruk) const;
     // The print run's sheets, a page source, as the PDF for the printer.
     Rezultat<> rysujPdf(const QString &plik);
-    // Chooses printer and tray, sends the PDF and puts printer and tray back; false after a message.
-    bool wyslij();
+    // Chooses printer and tray, sends the PDF and puts printer and tray back; what the job's take
+    // came to, none after a message.
+    std::optional<ZajecieWydruku::Wynik> wyslij();
     // Draws the print run into a temporary PDF, takes the prescriptions and hands it to the
-    // printer; the message when nothing printed.
-    Rezultat<> wyslijPdf();
+    // printer (Drukuj); the message when the take refused it or nothing printed.
+    Rezultat<ZajecieWydruku::Wynik> wyslijPdf();
 };

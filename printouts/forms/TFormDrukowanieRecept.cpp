@@ -22,14 +22,21 @@ TFormDrukowanieRecept::TFormDrukowanieRecept(QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowState(Qt::WindowMaximized);
     m_logika.Komunikat = [this](const QString &tekst) { DialogService::warning(this, tekst); };
+    // Closing the question answers it as "Anuluj": nothing is decided.
     m_logika.Pytanie = [this](const QString &tytul, const QString &tekst) {
-        return DialogService::ask(this,
-                                  tytul,
-                                  tekst,
-                                  DialogService::Yes | DialogService::No | DialogService::Cancel,
-                                  DialogService::Yes,
-                                  DialogService::Icon::Warning)
-               == DialogService::Yes;
+        switch (DialogService::ask(this,
+                                   tytul,
+                                   tekst,
+                                   DialogService::Yes | DialogService::No | DialogService::Cancel,
+                                   DialogService::Yes,
+                                   DialogService::Icon::Warning)) {
+        case DialogService::Yes:
+            return OdpowiedzWydruku::Wydrukowane;
+        case DialogService::No:
+            return OdpowiedzWydruku::Niewydrukowane;
+        default:
+            return OdpowiedzWydruku::BezZmian;
+        }
     };
     m_kartka = grupa(ui->AdvOfficeRadioGroupKartka);
     m_liczba = grupa(ui->AdvOfficeRadioGroupLiczbaKartek);

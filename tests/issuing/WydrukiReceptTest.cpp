@@ -1,7 +1,9 @@
 #include "issuing/WystawRecepte.h"
 #include "support/RezultatTestu.h"
 
+#include "common/BlokadaPliku.h"
 #include "common/Clock.h"
+#include "common/FlockPliku.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
@@ -13,6 +15,13 @@
 #include "printouts/DrukowanieRecept.h"
 #include "support/BazaTestowa.h"
 #include "support/BlokadaZapisu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -78,18 +87,21 @@ struct DrukFake {
 };
 
 // The print dialog of paper prescriptions as one program shows it: its own logic (DrukowanieRecept)
-// prints to the scripted printer and asks its question, answered tak. przedZadaniem runs as the job's
-// pages are drawn, before the job takes the prescriptions; wTrakcie while the question is open.
+// prints to the scripted printer and asks its question, answered from odpowiedzi ("Tak" once none is
+// left). "Drukuj" is clicked klikniecia times while the dialog stays open, poKliknieciu running after
+// each click that leaves it open. przedZadaniem runs as the job's pages are drawn, before the job
+// takes the prescriptions; wTrakcie while the question is open.
 struct DialogDrukuRecept {
-    DialogDrukuRecept(WystawRecepte &w, DrukarkiFake &drukarka, bool odpowiedzTak = true)
+    DialogDrukuRecept(WystawRecepte &w, DrukarkiFake &drukarka)
         : okno(w)
         , fake(drukarka)
-        , tak(odpowiedzTak)
     {}
 
     WystawRecepte &okno;
     DrukarkiFake &fake;
-    bool tak;
+    QList<OdpowiedzWydruku> odpowiedzi;
+    int klikniecia = 1;
+    std::function<void()> poKliknieciu;
     std::function<void()> przedZadaniem;
     std::function<void()> wTrakcie;
     // Answers the question about prescriptions whose print nobody confirmed.
@@ -118,7 +130,7 @@ struct DialogDrukuRecept {
                 if (wTrakcie) {
                     wTrakcie();
                 }
-                return tak;
+                return odpowiedzi.isEmpty() ? OdpowiedzWydruku::Wydrukowane : odpowiedzi.takeFirst();
             };
             bool narysowano = false;
             dialog.Rysuj = [&](QPainter &, const RysunekSlotu &) {
@@ -128,10 +140,16 @@ struct DialogDrukuRecept {
                 narysowano = true;
             };
             dialog.UstawWydruk(false, false, bezPytania);
-            const qsizetype zadania = fake.zadania.size();
-            const bool wydrukowano = dialog.Drukuj();
-            if (fake.zadania.size() > zadania) {
-                wydrukowane << recepty;
+            bool wydrukowano = false;
+            for (int i = 0; i < klikniecia && !wydrukowano; ++i) {
+                const qsizetype zadania = fake.zadania.size();
+                wydrukowano = dialog.Drukuj();
+                if (fake.zadania.size() > zadania) {
+                    wydrukowane << recepty;
+                }
+                if (!wydrukowano && poKliknieciu) {
+                    poKliknieciu();
+                }
             }
             return wydrukowano;
         };
@@ -841,6 +859,192 @@ TEST_F(WydrukiReceptTest, ATakeNobodyConfirmedIsNamedAndPrintsOnlyWhenGivenBack)
         ASSERT_TRUE(Udany(okno.OdswiezRecepty(0, false)));
         EXPECT_EQ(okno.DrukujWlaczony(), p.potemNiepotwierdzone);
     }
+}
+
+// "Anuluj" (or closing) at the question after a job decides nothing: the prescriptions stay taken,
+// and while the dialog is open its run lives, so another program's "Drukuj" names them as printed by
+// another program and neither asks nor prints. The dialog's next "Drukuj" asks about its own take
+// first: "Tak" confirms the earlier job, "Nie" gives them back and prints them again, "Anuluj" prints
+// nothing. Left so when the dialog closes, they are asked about at another program's "Drukuj".
+TEST_F(WydrukiReceptTest, AnUndecidedPrintQuestionKeepsTheTakeAndTheNextPrintAsksFirst)
+{
+    using Odpowiedz = DrukReceptPacjenta::Odpowiedz;
+    const struct {
+        const char *opis;
+        Odpowiedz odpowiedz;
+        qsizetype zadania;
+        bool potwierdzone;
+    } przypadki[] = {
+        {"Anuluj", Odpowiedz::BezZmian, 1, false},
+        {"Tak", Odpowiedz::Wydrukowane, 1, true},
+        {"Nie", Odpowiedz::Niewydrukowane, 2, true},
+    };
+    const QString lista =
+        NumerWydruku(181) + QStringLiteral(": Ibuprom\r\n") + NumerWydruku(88) + QStringLiteral(": Apap");
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("delete from D_RECEPTA"));
+        const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+        const int b = Zapisz(QStringLiteral("Ibuprom"), false, kTerazWydrukow.date(), NumerWydruku(181));
+        Lista({b, a});
+        TDataModuleFak inny{gKonfiguracja.Ustawienia};
+        ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+        WystawRecepte drugie{inny, ustawienia};
+        drugie.Pacjent.idp = 1;
+
+        DialogDrukuRecept dialog(okno, *fake);
+        dialog.odpowiedzi = {OdpowiedzWydruku::BezZmian};
+        dialog.klikniecia = 2;
+        dialog.niepotwierdzone = p.odpowiedz;
+        int otwarte = 0;
+        dialog.poKliknieciu = [&] {
+            if (++otwarte > 1) {
+                return;
+            }
+            EXPECT_GE(Druk(a), 2);
+            EXPECT_GE(Druk(b), 2);
+            ASSERT_TRUE(Udany(drugie.OdswiezRecepty(0, false)));
+            DialogDrukuRecept innyDialog(drugie, *fake);
+            EXPECT_FALSE(drugie.DrukujRecepty(innyDialog.Druk())) << "nothing changed";
+            EXPECT_TRUE(innyDialog.pytania.isEmpty()) << qPrintable(innyDialog.pytania.join(QLatin1Char('|')));
+            EXPECT_TRUE(innyDialog.wydrukowane.isEmpty());
+            EXPECT_EQ(innyDialog.komunikaty,
+                      QStringList{QStringLiteral("Nie wydrukowano recept, które drukuje teraz inny program:\r\n\r\n")
+                                  + lista
+                                  + QStringLiteral("\r\n\r\nPoczekaj, aż tamten program zakończy wydruk i zapyta, czy "
+                                                   "recepty zostały wydrukowane poprawnie.")});
+        };
+        EXPECT_TRUE(okno.DrukujRecepty(dialog.Druk())) << "the list is read again";
+        EXPECT_EQ(dialog.wydrukowane.size(), p.zadania);
+        ASSERT_EQ(dialog.pytania.size(), 1);
+        EXPECT_TRUE(dialog.pytania.first().startsWith(
+            QStringLiteral("Nie odpowiedziano na pytanie o wydruk recept:\r\n\r\n") + lista
+            + QStringLiteral("\r\n\r\nSprawdź, czy recepty zostały wydrukowane.")))
+            << qPrintable(dialog.pytania.first());
+        EXPECT_TRUE(dialog.komunikaty.isEmpty()) << qPrintable(dialog.komunikaty.join(QLatin1Char('|')));
+        for (const int idr : {a, b}) {
+            EXPECT_EQ(Druk(idr) == 1, p.potwierdzone) << Druk(idr);
+            EXPECT_NE(Druk(idr), 0);
+        }
+        if (p.potwierdzone) {
+            continue;
+        }
+        // The dialog closed: its run ended and let go of its lock.
+        ASSERT_TRUE(Udany(drugie.OdswiezRecepty(0, false)));
+        DialogDrukuRecept innyDialog(drugie, *fake);
+        EXPECT_FALSE(drugie.DrukujRecepty(innyDialog.Druk())) << "its Anuluj changes nothing";
+        ASSERT_EQ(innyDialog.pytania.size(), 1);
+        EXPECT_TRUE(
+            innyDialog.pytania.first().startsWith(QStringLiteral("Nie potwierdzono wydruku recept:\r\n\r\n") + lista))
+            << qPrintable(innyDialog.pytania.first());
+        EXPECT_TRUE(innyDialog.komunikaty.isEmpty()) << qPrintable(innyDialog.komunikaty.join(QLatin1Char('|')));
+        EXPECT_TRUE(innyDialog.wydrukowane.isEmpty());
+    }
+}
+
+// One data file, opened by one program through a link in another folder and by the other through its
+// own path: either way round, the other program finds the live job's lock and names its prescription
+// as printed by another program, neither asking about it nor printing it.
+TEST_F(WydrukiReceptTest, ALiveJobIsSeenWhicheverPathOpenedTheDataFile)
+{
+    QTemporaryDir inne;
+    ASSERT_TRUE(inne.isValid());
+    const QString link = inne.filePath(QStringLiteral("przychodnia.rec"));
+    ASSERT_TRUE(QFile::link(plik, link));
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    for (const bool drukujePrzezLink : {true, false}) {
+        SCOPED_TRACE(drukujePrzezLink ? "the job through the link" : "the job through the file's own path");
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("update D_RECEPTA set druk=0"));
+        TDataModuleFak drukujacy{gKonfiguracja.Ustawienia};
+        ASSERT_TRUE(drukujacy.PolaczBaze(drukujePrzezLink ? link : plik, TDataModuleFak::DomyslneHasloBazy()));
+        TDataModuleFak sprawdzajacy{gKonfiguracja.Ustawienia};
+        ASSERT_TRUE(sprawdzajacy.PolaczBaze(drukujePrzezLink ? plik : link, TDataModuleFak::DomyslneHasloBazy()));
+        DrukReceptPacjenta zywy(drukujacy);
+        ASSERT_EQ(WartoscRezultatu(zywy.Wczytaj({a})).Liczba(), 1);
+        ASSERT_TRUE(zywy.Zajecie().zajmij());
+        const int znak = Druk(a);
+
+        DrukReceptPacjenta drugi(sprawdzajacy);
+        QStringList komunikaty;
+        QStringList pytania;
+        drugi.Komunikat = [&](const QString &t) { komunikaty << t; };
+        drugi.Pytanie = [&](const QString &t) {
+            pytania << t;
+            return DrukReceptPacjenta::Odpowiedz::Niewydrukowane;
+        };
+        EXPECT_TRUE(WartoscRezultatu(drugi.Niepotwierdzone({a})).isEmpty());
+        EXPECT_TRUE(pytania.isEmpty()) << qPrintable(pytania.join(QLatin1Char('|')));
+        ASSERT_EQ(komunikaty.size(), 1);
+        EXPECT_TRUE(komunikaty.first().startsWith(
+            QStringLiteral("Nie wydrukowano recepty, którą drukuje teraz inny program:\r\n\r\n") + NumerWydruku(88)))
+            << qPrintable(komunikaty.first());
+        EXPECT_EQ(Druk(a), znak) << "the live job's take stays";
+    }
+}
+
+// The print job's lock is held at the instant its take is written, so no other program ever reads
+// the take while its lock is free.
+TEST_F(WydrukiReceptTest, AJobsLockIsHeldWhenItsTakeIsWritten)
+{
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    struct Podglad {
+        QDir folder;
+        QStringList przyZapisie; // at each write of a prescription: its lock files and whether each is held
+    } podglad{QFileInfo(plik).dir(), {}};
+    const auto przyZapisie = [](void *dane, int, const char *, const char *tabela, sqlite3_int64) {
+        auto *p = static_cast<Podglad *>(dane);
+        if (QString::fromUtf8(tabela).compare(QStringLiteral("D_RECEPTA"), Qt::CaseInsensitive) != 0) {
+            return;
+        }
+        QStringList blokady;
+        for (const QString &nazwa :
+             p->folder.entryList({QStringLiteral(".dane.rec.wydruk-*.lock")}, QDir::Files | QDir::Hidden)) {
+            const Rezultat<FlockPliku::Zajecie> z = FlockPliku::Zajmij(p->folder.filePath(nazwa), {});
+            const bool trzymana = z && z->stan == FlockPliku::Stan::Zajety;
+            if (z && z->stan == FlockPliku::Stan::Wziety) {
+                ::close(z->plik);
+            }
+            blokady << (trzymana ? QStringLiteral("trzymana") : QStringLiteral("wolna"));
+        }
+        p->przyZapisie << blokady.join(QLatin1Char(','));
+    };
+    DrukReceptPacjenta wydruk(*modul);
+    ASSERT_EQ(WartoscRezultatu(wydruk.Wczytaj({a})).Liczba(), 1);
+    sqlite3_update_hook(modul->ADOBaza.uchwyt(), przyZapisie, &podglad);
+    const Rezultat<ZajecieWydruku::Wynik> zajete = wydruk.Zajecie().zajmij();
+    sqlite3_update_hook(modul->ADOBaza.uchwyt(), nullptr, nullptr);
+    ASSERT_TRUE(zajete);
+    EXPECT_EQ(*zajete, ZajecieWydruku::Wynik::Drukuj);
+    EXPECT_GE(Druk(a), 2);
+    EXPECT_EQ(podglad.przyZapisie, QStringList{QStringLiteral("trzymana")});
+}
+
+// "Drukuj" removes the lock file a job killed between its lock and its take left: nobody holds it and
+// no prescription carries its mark. A live job's lock, the lock of a take nobody confirmed (its
+// question comes at the "Drukuj" that finds the take) and another data file's locks stay.
+TEST_F(WydrukiReceptTest, PrintRemovesALockFileOfAJobKilledBeforeItsTake)
+{
+    const QDir folder = QFileInfo(plik).dir();
+    const QString porzucona = folder.filePath(QStringLiteral(".dane.rec.wydruk-12345.lock"));
+    const QString zywa = folder.filePath(QStringLiteral(".dane.rec.wydruk-777.lock"));
+    const QString zajecia = folder.filePath(QStringLiteral(".dane.rec.wydruk-999.lock"));
+    const QString innejBazy = folder.filePath(QStringLiteral(".inne.rec.wydruk-12345.lock"));
+    for (const QString &sciezka : {porzucona, zajecia, innejBazy}) {
+        QFile f(sciezka);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    BlokadaPliku trzymana;
+    ASSERT_EQ(WartoscRezultatu(trzymana.sprobuj(zywa)), BlokadaPliku::Stan::Nasza);
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("update D_RECEPTA set druk=999 where idr=?"), false, {a}));
+
+    DrukReceptPacjenta wydruk(*modul);
+    EXPECT_TRUE(WartoscRezultatu(wydruk.Niepotwierdzone({})).isEmpty());
+    EXPECT_FALSE(QFile::exists(porzucona));
+    for (const QString &sciezka : {zywa, zajecia, innejBazy}) {
+        EXPECT_TRUE(QFile::exists(sciezka)) << qPrintable(sciezka);
+    }
+    EXPECT_EQ(Druk(a), 999);
 }
 
 } // namespace

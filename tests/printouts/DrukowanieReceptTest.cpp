@@ -31,7 +31,7 @@ protected:
         d.Komunikat = [this](const QString &t) { komunikaty << t; };
         d.Pytanie = [this](const QString &, const QString &) {
             ++pytania;
-            return odpowiedzi.isEmpty() ? false : odpowiedzi.takeFirst();
+            return odpowiedzi.isEmpty() ? OdpowiedzWydruku::Niewydrukowane : odpowiedzi.takeFirst();
         };
         d.Rysuj = [this](QPainter &, const RysunekSlotu &r) { narysowane << r; };
     }
@@ -55,7 +55,7 @@ protected:
     Konfiguracja ustawienia;
     DrukowanieRecept d{ustawienia};
     QStringList komunikaty;
-    QList<bool> odpowiedzi;
+    QList<OdpowiedzWydruku> odpowiedzi;
     int pytania = 0;
     QList<RysunekSlotu> narysowane;
 };
@@ -212,7 +212,7 @@ TEST_F(DrukowanieReceptTest, NoKeepsTheDialogOpenAndYesConfirms)
 {
     recepty(2);
     d.UstawWydruk(false, false, false);
-    odpowiedzi = {false, true};
+    odpowiedzi = {OdpowiedzWydruku::Niewydrukowane, OdpowiedzWydruku::Wydrukowane};
     EXPECT_FALSE(d.Drukuj());
     EXPECT_FALSE(d.Wydrukowano);
     EXPECT_TRUE(d.Drukuj());
@@ -224,12 +224,53 @@ TEST_F(DrukowanieReceptTest, NoKeepsTheDialogOpenAndYesConfirms)
     EXPECT_TRUE(fake->zadania[0].pdf.startsWith("%PDF"));
 }
 
+// What becomes of the stored prescriptions a job took: "Tak" keeps them taken for the confirmation,
+// "Nie" gives them back, and "Anuluj" (or the question closed) decides nothing, so they stay taken
+// and the dialog stays open. A take that asked about the dialog's earlier job instead sends nothing
+// and asks nothing more: confirmed, the dialog closes as printed.
+TEST_F(DrukowanieReceptTest, TheAnswerDecidesWhatBecomesOfTheJobsTake)
+{
+    using Wynik = ZajecieWydruku::Wynik;
+    const struct {
+        const char *opis;
+        Wynik zajecie;
+        OdpowiedzWydruku odpowiedz;
+        bool wydrukowano;
+        qsizetype zadania;
+        int pytania;
+        int oddania;
+    } przypadki[] = {
+        {"Tak", Wynik::Drukuj, OdpowiedzWydruku::Wydrukowane, true, 1, 1, 0},
+        {"Nie", Wynik::Drukuj, OdpowiedzWydruku::Niewydrukowane, false, 1, 1, 1},
+        {"Anuluj", Wynik::Drukuj, OdpowiedzWydruku::BezZmian, false, 1, 1, 0},
+        {"the earlier job confirmed", Wynik::Potwierdzone, OdpowiedzWydruku::Niewydrukowane, true, 0, 0, 0},
+        {"the earlier job left", Wynik::BezWydruku, OdpowiedzWydruku::Niewydrukowane, false, 0, 0, 0},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        fake->zadania.clear();
+        pytania = 0;
+        int oddania = 0;
+        d.Recepty.Wyczysc();
+        recepty(1);
+        d.Zajecie = {[&] { return Rezultat<Wynik>(p.zajecie); }, [&] { ++oddania; }};
+        d.UstawWydruk(false, false, false);
+        odpowiedzi = {p.odpowiedz};
+        EXPECT_EQ(d.Drukuj(), p.wydrukowano);
+        EXPECT_EQ(d.Wydrukowano, p.wydrukowano);
+        EXPECT_EQ(fake->zadania.size(), p.zadania);
+        EXPECT_EQ(pytania, p.pytania);
+        EXPECT_EQ(oddania, p.oddania);
+        EXPECT_TRUE(komunikaty.isEmpty()) << qPrintable(komunikaty.join('|'));
+    }
+}
+
 TEST_F(DrukowanieReceptTest, RefusedJobIsReportedAndNotCountedAsPrinted)
 {
     recepty(1);
     fake->odrzucaj = true;
     d.UstawWydruk(false, false, false);
-    odpowiedzi = {true};
+    odpowiedzi = {OdpowiedzWydruku::Wydrukowane};
     EXPECT_FALSE(d.Drukuj());
     EXPECT_FALSE(d.Wydrukowano);
     EXPECT_EQ(pytania, 0);
@@ -254,7 +295,7 @@ TEST_F(DrukowanieReceptTest, UnknownTrayIsReportedAndPrintsAnyway)
     recepty(1);
     ustawienia.Wydruk.DrukarkaPodajnik = QStringLiteral("Szuflada");
     d.UstawWydruk(false, false, false);
-    odpowiedzi = {true};
+    odpowiedzi = {OdpowiedzWydruku::Wydrukowane};
     EXPECT_TRUE(d.Drukuj());
     EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Nie można zmienić drukarki lub podajnika!")});
     ASSERT_EQ(fake->zadania.size(), 1);
@@ -274,7 +315,7 @@ TEST_F(DrukowanieReceptTest, NoPrinterPrintsToAPdfFileAndAsksOnlyAfterItWasWritt
     recepty(2);
     d.UstawWydruk(false, false, false);
     EXPECT_EQ(d.LiniaDrukarki(), QStringLiteral("Drukarka: <B>Drukuj do pliku PDF"));
-    odpowiedzi = {true};
+    odpowiedzi = {OdpowiedzWydruku::Wydrukowane};
     EXPECT_TRUE(d.Drukuj());
     EXPECT_TRUE(d.Wydrukowano);
     EXPECT_TRUE(komunikaty.isEmpty()) << qPrintable(komunikaty.join('|'));
@@ -295,7 +336,7 @@ TEST_F(DrukowanieReceptTest, FileThatCannotBeWrittenSaysSoAndMarksNothing)
         DrukDoPliku::WybierzPlik = [&](const QString &) { return odpowiedz; };
         recepty(1);
         d.UstawWydruk(false, false, false);
-        odpowiedzi = {true};
+        odpowiedzi = {OdpowiedzWydruku::Wydrukowane};
         EXPECT_FALSE(d.Drukuj());
         EXPECT_FALSE(d.Wydrukowano);
         EXPECT_EQ(pytania, 0);

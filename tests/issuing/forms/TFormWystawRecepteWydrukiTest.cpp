@@ -267,6 +267,39 @@ TEST_F(TFormWystawRecepteWydrukiTest, PrescriptionsAKilledProgramTookAreAskedAbo
     EXPECT_FALSE(drukuj->isEnabled());
 }
 
+// "Anuluj" at the question after the print, as closing the question, decides nothing: the
+// prescriptions stay taken and the list shows "?" for them. Once the print dialog is closed, "Drukuj"
+// asks about them, and Enter ("Anuluj") prints nothing.
+TEST_F(TFormWystawRecepteWydrukiTest, AnulujAtThePrintQuestionKeepsThePrescriptionsTaken)
+{
+    ASSERT_EQ(DwieRecepty().size(), 2);
+    okno->OdswiezListeRecept(-1);
+    const auto zajete = [this] {
+        return jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk not in (0, 1)")).toInt();
+    };
+    auto *drukuj = c<QPushButton>("AdvGlowButtonDrukuj", okno);
+
+    DrukujWDialogu(DialogService::Cancel);
+    drukuj->click();
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(zajete(), 2);
+    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_TRUE(DialogService::shownTexts().first().endsWith(QStringLiteral("Czy wszystkie recepty zostały poprawnie "
+                                                                            "wydrukowane?")));
+    auto *lista = c<QAbstractItemView>("ListViewRecepty", okno);
+    ASSERT_EQ(lista->model()->rowCount(), 2);
+    EXPECT_EQ(lista->model()->index(0, 3).data().toString(), QStringLiteral("?"));
+    EXPECT_EQ(lista->model()->index(1, 3).data().toString(), QStringLiteral("?"));
+
+    DialogService::reset();
+    drukuj->click();
+    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_TRUE(DialogService::shownTexts().first().startsWith(QStringLiteral("Nie potwierdzono wydruku recept:")))
+        << qPrintable(DialogService::shownTexts().first());
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(zajete(), 2);
+}
+
 TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPrint)
 {
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
