@@ -39,6 +39,42 @@ Rezultat<bool> przestaw(TDataModuleFak &dm, Zajecie zajecie, int ider, const QSt
     return Rezultat<bool>(q.liczbaZmian() > 0);
 }
 
+enum class Wlasciciel { Pacjent, Profil };
+
+// The claimed rows of the patient's or the profile's lines and referrals.
+Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> oznaczone(TDataModuleFak &dm, Wlasciciel wlasciciel, int id)
+{
+    // The marks are told by the predicates of the namespace, not by a pattern: "_" is a wildcard of LIKE.
+    const QString sql =
+        QStringLiteral(
+            "select 0 as skierowanie, e.ider as ider, e.nazwa, e.idrecepty as numer, coalesce(e.status, '') as "
+            "status, coalesce(e.kluczPakiet, '') as klucz, p.nazwisko, p.imie from erecepty3 e left join D_PACJENT p "
+            "on p.idp = e.id_pacjent where e.%1 = ? union all select 1, s.ider, s.nazwa, s.numer, coalesce(s.status, "
+            "''), coalesce(s.klucz, ''), p.nazwisko, p.imie from eskierowania s left join D_PACJENT p on p.idp = "
+            "s.id_pacjent where s.%1 = ? order by skierowanie, ider")
+            .arg(wlasciciel == Wlasciciel::Pacjent ? QStringLiteral("id_pacjent") : QStringLiteral("id_profil"));
+    Zapytanie q(&dm.ADOBaza);
+    if (Rezultat<> r = q.wykonaj(sql, {id, id}); !r)
+        return r.niepowodzenie();
+    QList<NiepewneWysylkiWBazie::OznaczonyWiersz> wiersze;
+    for (; !q.eof(); q.next()) {
+        const QString status = q.tekst(QStringLiteral("status"));
+        const QString klucz = q.tekst(QStringLiteral("klucz"));
+        const bool anulowanie = NiepewneWysylkiWBazie::AnulowanieNiepewne(status);
+        if (!anulowanie && !NiepewneWysylkiWBazie::Niepewna(status, klucz))
+            continue;
+        wiersze.append(
+            {q.liczba(QStringLiteral("skierowanie"), 0) != 0,
+             q.liczba(QStringLiteral("ider"), -1),
+             q.tekst(QStringLiteral("nazwa")),
+             q.tekst(QStringLiteral("numer")),
+             anulowanie,
+             anulowanie ? status : klucz,
+             (q.tekst(QStringLiteral("nazwisko")) + QLatin1Char(' ') + q.tekst(QStringLiteral("imie"))).trimmed()});
+    }
+    return wiersze;
+}
+
 } // namespace
 
 QString NiepewneWysylkiWBazie::WartoscZajecia(Zajecie zajecie, const QString &przebieg)
@@ -123,28 +159,11 @@ bool NiepewneWysylkiWBazie::AnulowanieNiepewne(const QString &status)
 Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> NiepewneWysylkiWBazie::OznaczonePacjenta(TDataModuleFak &dm,
                                                                                                  int idp)
 {
-    // The marks are told by the predicates above, not by a pattern: "_" is a wildcard of LIKE.
-    const QString sql = QStringLiteral(
-        "select 0 as skierowanie, ider, nazwa, idrecepty as numer, coalesce(status, '') as status, "
-        "coalesce(kluczPakiet, '') as klucz from erecepty3 where id_pacjent = ? union all "
-        "select 1, ider, nazwa, numer, coalesce(status, ''), coalesce(klucz, '') from eskierowania where "
-        "id_pacjent = ? order by skierowanie, ider");
-    Zapytanie q(&dm.ADOBaza);
-    if (Rezultat<> r = q.wykonaj(sql, {idp, idp}); !r)
-        return r.niepowodzenie();
-    QList<OznaczonyWiersz> oznaczone;
-    for (; !q.eof(); q.next()) {
-        const QString status = q.tekst(QStringLiteral("status"));
-        const QString klucz = q.tekst(QStringLiteral("klucz"));
-        const bool anulowanie = AnulowanieNiepewne(status);
-        if (!anulowanie && !Niepewna(status, klucz))
-            continue;
-        oznaczone.append({q.liczba(QStringLiteral("skierowanie"), 0) != 0,
-                          q.liczba(QStringLiteral("ider"), -1),
-                          q.tekst(QStringLiteral("nazwa")),
-                          q.tekst(QStringLiteral("numer")),
-                          anulowanie,
-                          anulowanie ? status : klucz});
-    }
-    return oznaczone;
+    return oznaczone(dm, Wlasciciel::Pacjent, idp);
+}
+
+Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> NiepewneWysylkiWBazie::OznaczoneProfilu(TDataModuleFak &dm,
+                                                                                                int idProfilu)
+{
+    return oznaczone(dm, Wlasciciel::Profil, idProfilu);
 }

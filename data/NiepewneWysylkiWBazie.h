@@ -58,7 +58,7 @@ bool Niepewna(const WierszSkierowania &wiersz);
 // A sent row whose cancellation runs or may have been taken.
 bool AnulowanieNiepewne(const QString &status);
 
-// A line or referral of a patient that a run claimed: one being sent or cancelled now, or left possibly taken.
+// A line or referral that a run claimed: one being sent or cancelled now, or left possibly taken.
 struct OznaczonyWiersz {
     bool skierowanie = false;
     int ider = -1;
@@ -66,8 +66,11 @@ struct OznaczonyWiersz {
     QString numer; // the numbers of the documents it went out as, or its number once sent
     bool anulowanie = false;
     QString oznaczenie; // the marked column: the key of an unsent row, the status of a sent one
+    QString pacjent;    // the patient's surname and first name
 };
 // Every such row of the patient, lines first, each table in the order of its rows.
 Rezultat<QList<OznaczonyWiersz>> OznaczonePacjenta(TDataModuleFak &dm, int idp);
+// Every such row of the profile, in the same order.
+Rezultat<QList<OznaczonyWiersz>> OznaczoneProfilu(TDataModuleFak &dm, int idProfilu);
 
 } // namespace NiepewneWysylkiWBazie

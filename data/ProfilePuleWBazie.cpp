@@ -2,9 +2,11 @@
 #include "data/ProfilePuleWBazie.h"
 
 #include "data/Globals.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "data/NumeryRecept.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
+#include "data/Zapytanie.h"
 
 #include <optional>
 
@@ -137,6 +139,43 @@ Rezultat<ZmianaWiersza> ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, 
                                    {QStringLiteral("D_SWIAD"), QStringLiteral("ids"), idProfilu, {QStringLiteral("PASS")}},
                                    StanWiersza::Teksty({sprawdzone}),
                                    zapisz);
+}
+
+Rezultat<int> LiczbaWystawionychEDokumentow(TDataModuleFak &dane, int idProfilu)
+{
+    Zapytanie q(&dane.ADOBaza);
+    if (Rezultat<> r =
+            q.wykonaj(QStringLiteral("select (select count(*) from erecepty3 where id_profil = ? and status = "
+                                     "'OK') + (select count(*) from eskierowania where id_profil = ? and "
+                                     "status = 'OK') as liczba"),
+                      {idProfilu, idProfilu});
+        !r)
+        return r.niepowodzenie();
+    return q.liczba(QStringLiteral("liczba"), 0);
+}
+
+Rezultat<UsuniecieProfilu> UsunProfil(TDataModuleFak &dane, int idProfilu, const QSet<QString> &oznaczenia)
+{
+    // The marks are read under the write lock the delete takes: no run claims a row between them.
+    Rezultat<Transakcja> t = Transakcja::Rozpocznij(dane.ADOBaza);
+    if (!t)
+        return t.niepowodzenie();
+    const Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> oznaczone =
+        NiepewneWysylkiWBazie::OznaczoneProfilu(dane, idProfilu);
+    if (!oznaczone)
+        return oznaczone.niepowodzenie();
+    for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : *oznaczone) {
+        if (!oznaczenia.contains(w.oznaczenie))
+            return UsuniecieProfilu::WysylkaWMiedzyczasie;
+    }
+    Zapytanie q(&dane.ADOBaza);
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("delete from D_SWIAD where ids = ?"), {idProfilu}, false); !r)
+        return r.niepowodzenie();
+    if (q.liczbaZmian() == 0)
+        return Rezultat<UsuniecieProfilu>::Blad(QStringLiteral("Nie można usunąć profilu."));
+    if (Rezultat<> r = t->zatwierdz(); !r)
+        return r.niepowodzenie();
+    return UsuniecieProfilu::Usuniety;
 }
 
 } // namespace ProfilePuleWBazie

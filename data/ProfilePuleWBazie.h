@@ -9,6 +9,7 @@
 #include "data/ZmianaWiersza.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,21 @@ void CzytajProfil(const Zapytanie &q, const Konfiguracja::SekcjaUstawienia &usta
 // holds sprawdzone, the stored value the password was checked against.
 [[nodiscard]] Rezultat<ZmianaWiersza> ZapiszHasloProfilu(TDataModuleFak &dane, int idProfilu, const QString &skrot,
                                                          const QString &sprawdzone);
+
+// How many of the profile's e-prescription lines and e-referrals are issued: sent and not cancelled.
+[[nodiscard]] Rezultat<int> LiczbaWystawionychEDokumentow(TDataModuleFak &dane, int idProfilu);
+
+// What the delete of a profile did: the profile went, or nothing went as a run claimed one of its documents since
+// the user agreed.
+enum class UsuniecieProfilu { Usuniety, WysylkaWMiedzyczasie };
+
+// Deletes the profile as "Usuń profil" does; its pools and examination types go with it by their cascading keys, its
+// e-documents stay in the file under its id. Only while each of its lines and referrals that a run claimed
+// (NiepewneWysylkiWBazie::OznaczoneProfilu) holds one of oznaczenia, the marks the user agreed to lose (those of
+// runs that ended). A profile gone already fails. The data module's UsunProfil, unguarded, takes back a new profile
+// whose editor was cancelled.
+[[nodiscard]] Rezultat<UsuniecieProfilu> UsunProfil(TDataModuleFak &dane, int idProfilu,
+                                                    const QSet<QString> &oznaczenia);
 
 // The number a new prescription gets from its pools, or the pool message saying why there is
 // none (no pool of the kind, every pool used up); nothing was taken then.

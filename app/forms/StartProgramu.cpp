@@ -39,6 +39,7 @@
 #include "printouts/forms/TFormRaportGen.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
 #include "printouts/forms/TfrmPreview.h"
+#include "registers/UsuwanieProfilu.h"
 #include "registers/forms/TFormBadanieTyp.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaPacjentow.h"
@@ -198,6 +199,9 @@ void StartProgramu::PolaczOknaProgramu()
     BazaPacjentow::TrwajaceWysylki = [zalegle](TDataModuleFak &dm, const BazaPacjentow::Komunikat &komunikat) {
         return zalegle->Dokoncz(dm, gKonfiguracja.Foldery, komunikat).niezakonczone();
     };
+
+    // A profile is deleted on the same answer: it counts as live whatever the patient delete counts so.
+    UsuwanieProfilu::TrwajaceWysylki = BazaPacjentow::TrwajaceWysylki;
     const auto pokazZestawNadruku = [](int indeks) {
         if (FormUstawieniaProgramu)
             FormUstawieniaProgramu->PokazZestawNadruku(indeks);

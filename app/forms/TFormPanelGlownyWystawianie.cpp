@@ -27,6 +27,7 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
+#include "registers/UsuwanieProfilu.h"
 #include "registers/WystawcyLista.h"
 #include "registers/forms/TFormLogin.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
@@ -420,15 +421,18 @@ void TFormPanelGlownyWystawianie::HTMLabel5AnchorClick(const QString &anchor)
         if (!profil) {
             DialogService::error(this, KomunikatBleduBazy(profil.blad()));
         } else if (profil->has_value() && (*profil)->pass.isEmpty()) {
-            if (DialogService::ask(this,
-                                   QStringLiteral("Uwaga"),
-                                   QStringLiteral("Czy chcesz usunąć ten profil?"),
-                                   DialogService::Yes | DialogService::No | DialogService::Cancel,
-                                   DialogService::Yes)
-                == DialogService::Yes) {
-                if (const Rezultat<> usuniecie = DataModuleFak->UsunProfil(id); !usuniecie)
-                    DialogService::error(this, KomunikatBleduBazy(usuniecie.blad()));
-            }
+            const auto pytanie = [this](const QString &tekst) {
+                return DialogService::ask(this,
+                                          QStringLiteral("Uwaga"),
+                                          tekst,
+                                          DialogService::Yes | DialogService::No | DialogService::Cancel,
+                                          DialogService::Yes)
+                       == DialogService::Yes;
+            };
+            const auto komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
+            if (const Rezultat<bool> usuniecie = UsuwanieProfilu::Usun(*DataModuleFak, id, pytanie, komunikat);
+                !usuniecie)
+                DialogService::error(this, KomunikatBleduBazy(usuniecie.blad()));
         } else if (profil->has_value()) {
             DialogService::information(this,
                                        QStringLiteral("Profil jest zabezpieczony hasłem. Przed usunięciem "

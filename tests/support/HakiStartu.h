@@ -10,6 +10,7 @@
 #include "printouts/TFormCreateWydruk.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "registers/BazaPacjentow.h"
+#include "registers/UsuwanieProfilu.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "support/ZachowanaWartosc.h"
 
@@ -42,6 +43,7 @@ private:
     Hak<decltype(TFormWystawRecepte::ZamknijPanelGlowny)> zamknijPanelGlowny_{TFormWystawRecepte::ZamknijPanelGlowny};
     Hak<decltype(TFormWystawRecepte::UtworzStrone)> utworzStrone_{TFormWystawRecepte::UtworzStrone};
     Hak<decltype(BazaPacjentow::TrwajaceWysylki)> trwajaceWysylki_{BazaPacjentow::TrwajaceWysylki};
+    Hak<decltype(UsuwanieProfilu::TrwajaceWysylki)> trwajaceWysylkiProfilu_{UsuwanieProfilu::TrwajaceWysylki};
     Hak<decltype(TFormDrukowanieRecept::PokazZestawNadruku)> zestawDruku_{TFormDrukowanieRecept::PokazZestawNadruku};
     Hak<decltype(TFormSwiadczeniodawca::PokazZestawNadruku)> zestawProfilu_{TFormSwiadczeniodawca::PokazZestawNadruku};
     Hak<decltype(TFormSwiadczeniodawca::EdytujZestawyWydruku)> edytujZestawy_{

@@ -7,10 +7,14 @@
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
 #include "common/IniFile.h"
+#include "common/ZPowodem.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/ReceptaWystawcaInfo.h"
 #include "data/TDataModuleFak.h"
+#include "data/Zapytanie.h"
+#include "edocs/WymianaZNadawca.h"
+#include "edocs/ZajecieWierszy.h"
 #include "fakes/DrukarkiFake.h"
 #include "issuing/eWUS.h"
 #include "platform/DrukarkaProgramu.h"
@@ -18,6 +22,7 @@
 #include "platform/widgets/HtmlLabel.h"
 #include "platform/widgets/RibbonPager.h"
 #include "registers/HasloProfilu.h"
+#include "registers/UsuwanieProfilu.h"
 #include "registers/WystawcyLista.h"
 #include "registers/forms/TFormLogin.h"
 #include "support/HakiStartu.h"
@@ -44,6 +49,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -579,6 +586,55 @@ TEST_F(PanelGlownyTest, DeleteModeRefusesAProtectedProfileAndEndsAfterOneClick)
         EXPECT_EQ(liczbaWierszy(), p.zostaje);
     }
     EXPECT_EQ(otwarciaOknaRecepty, 0);
+}
+
+// A run of another program sends a line of the profile: "Usuń profil" refuses it without a question and names the
+// line. Once that run has ended with the line left possibly taken, the question says so, and "Tak" deletes the
+// profile while its line stays in the data file.
+TEST_F(PanelGlownyTest, DeleteModeRefusesAProfileWhoseLineALiveRunSends)
+{
+    startPrzenosny();
+    const int id = dodajProfil(QStringLiteral("Gabinet"));
+    Zapytanie q(&DataModuleFak->ADOBaza);
+    ASSERT_TRUE(Udany(
+        q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Anna', 'Kos')"), {}, false)));
+    const qint64 pacjent = q.ostatnieId();
+    ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, status, nazwa, "
+                                               "idrecepty, kluczPakiet) values (?, ?, '', 'Apap', 'NR0', '')"),
+                                {id, pacjent},
+                                false)));
+    const int linia = int(q.ostatnieId());
+    const QString folder = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::optional<ZajecieWierszy> przebieg(std::in_place, *DataModuleFak, ZajecieWierszy::Rodzaj::WysylkaLinii);
+    przebieg->Dodaj(linia, QString());
+    ASSERT_TRUE(WartoscRezultatu(przebieg->Zajmij()));
+    ASSERT_TRUE(Udany(przebieg->Zachowaj(folder + przebieg->Przebieg() + QStringLiteral(".txt"))));
+    w->WczytajListeProfili();
+    const auto usun = [&] {
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButtonDelete")), Qt::LeftButton);
+        DialogService::reset();
+        DialogService::scriptAnswers({DialogService::Yes});
+        emit etykietaListy()->anchorClicked(QString::number(id));
+    };
+
+    usun();
+    EXPECT_EQ(DialogService::shownTexts().join(u'|').toStdString(),
+              ZPowodem(QStringLiteral("Nie usunięto profilu."),
+                       UsuwanieProfilu::kDokumentyWysylane
+                           + QStringLiteral("\r\n\r\nE-recepta: Apap (numer: NR0), pacjent: Kos Anna"))
+                  .toStdString());
+    EXPECT_EQ(liczbaWierszy(), 1);
+
+    przebieg.reset();
+    usun();
+    const QString pytanie = UsuwanieProfilu::kEDokumentyPoUsunieciu
+                            + QStringLiteral("\r\n- takie, których wysyłka lub anulowanie mogły zostać przyjęte przez "
+                                             "platformę: 1\r\n\r\nCzy mimo to chcesz usunąć ten profil?");
+    EXPECT_TRUE(DialogService::shownTexts().contains(pytanie)) << DialogService::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(liczbaWierszy(), 0);
+    ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("select id_profil from erecepty3 where ider = ?"), {linia})));
+    EXPECT_EQ(q.liczba(QStringLiteral("id_profil"), -1), id);
 }
 
 TEST_F(PanelGlownyTest, EmptyListDoesNotEnterDeleteMode)
