@@ -52,8 +52,9 @@ struct Oznaczone {
 };
 
 // The marks are read before the pickup and after it. A run names itself on disk before it marks a row, so the
-// pickup sees every run whose mark the first read found, live or ended; a mark only the second read finds belongs
-// to a run that began meanwhile, which the pickup did not see end: it is taken as live.
+// pickup sees every run whose mark the first read found, live or ended, or names its claim as one it could not
+// judge, which is taken as live; a mark only the second read finds belongs to a run that began meanwhile, which the
+// pickup did not see end: it is taken as live too.
 Rezultat<Oznaczone> oznaczonePoOdbiorze(TDataModuleFak &dm, int idProfilu, const UsuwanieProfilu::Komunikat &komunikat)
 {
     const Rezultat<QSet<QString>> przedOdbiorem = oznaczeniaProfilu(dm, idProfilu);

@@ -26,7 +26,7 @@ public:
     // Another run claimed one of the profile's documents while the question was open.
     static const QString kWysylkaWMiedzyczasie;
 
-    // The claims live runs hold, as their rows carry them, the same as the patients register's
+    // The claims of runs not seen to end, as their rows carry them, the same as the patients register's
     // (BazaPacjentow::TrwajaceWysylki): the pickup, a later folder, first stores what runs that ended left and
     // tells it through komunikat. The start-up fills it; without it every claimed row is taken as one of a run that
     // ended.

@@ -116,7 +116,7 @@ protected:
 
     TestSupport::ZachowanaWartosc<decltype(UsuwanieProfilu::TrwajaceWysylki)> trwajaceWysylki{
         UsuwanieProfilu::TrwajaceWysylki, [this](TDataModuleFak &dm, const UsuwanieProfilu::Komunikat &k) {
-            return zalegleDrugiego.Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
+            return zalegleDrugiego.Dokoncz(dm, gKonfiguracja.Foldery, k).niezakonczone();
         }};
 };
 
