@@ -12,8 +12,8 @@ namespace {
 using OznaczonyWiersz = NiepewneWysylkiWBazie::OznaczonyWiersz;
 
 const QString kNieUsunietoProfilu = QStringLiteral("Nie usunięto profilu.");
-const QString kAkapit = QStringLiteral("\r\n\r\n");
-const QString kLinia = QStringLiteral("\r\n");
+const QString kAkapitProfilu = QStringLiteral("\r\n\r\n");
+const QString kLiniaProfilu = QStringLiteral("\r\n");
 
 // One document of the profile as the delete names it: its kind, name and number, a cancellation marked so, and
 // its patient, as a profile's documents are those of many.
@@ -30,7 +30,7 @@ QString dokumenty(const QList<OznaczonyWiersz> &wiersze)
     QStringList linie;
     for (const OznaczonyWiersz &w : wiersze)
         linie << dokument(w);
-    return linie.join(kLinia);
+    return linie.join(kLiniaProfilu);
 }
 
 // The marks the profile's lines and referrals carry now.
@@ -84,7 +84,7 @@ QString pytanieUsuniecia(int wystawione, int niepewne)
     if (niepewne > 0)
         liczby << QStringLiteral("- takie, których wysyłka lub anulowanie mogły zostać przyjęte przez platformę: %1")
                       .arg(niepewne);
-    return UsuwanieProfilu::kEDokumentyPoUsunieciu + kLinia + liczby.join(kLinia) + kAkapit
+    return UsuwanieProfilu::kEDokumentyPoUsunieciu + kLiniaProfilu + liczby.join(kLiniaProfilu) + kAkapitProfilu
            + QStringLiteral("Czy mimo to chcesz usunąć ten profil?");
 }
 
@@ -112,7 +112,7 @@ Rezultat<bool> UsuwanieProfilu::Usun(TDataModuleFak &dm, int idProfilu, const Py
     if (!oznaczone)
         return oznaczone.niepowodzenie();
     if (!oznaczone->wysylane.isEmpty()) {
-        komunikat(ZPowodem(kNieUsunietoProfilu, kDokumentyWysylane + kAkapit + dokumenty(oznaczone->wysylane)));
+        komunikat(ZPowodem(kNieUsunietoProfilu, kDokumentyWysylane + kAkapitProfilu + dokumenty(oznaczone->wysylane)));
         return Rezultat<bool>(false);
     }
     const Rezultat<int> wystawione = ProfilePuleWBazie::LiczbaWystawionychEDokumentow(dm, idProfilu);

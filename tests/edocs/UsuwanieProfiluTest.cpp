@@ -5,6 +5,7 @@
 #include "data/ESkierowaniaWBazie.h"
 #include "data/LinieEReceptWBazie.h"
 #include "data/Zapytanie.h"
+#include "edocs/PlikiPrzebiegu.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/ZajecieWierszy.h"
 #include "edocs/ZalegleWyniki.h"
@@ -79,7 +80,7 @@ protected:
         const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
         EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
         EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
-        EXPECT_TRUE(TestSupport::writeAll(WymianaZNadawca::SciezkaWyniku(zapytanie),
+        EXPECT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie),
                                           "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
         return z;
     }
