@@ -6,6 +6,7 @@
 #include "platform/widgets/DialogService.h"
 #include "registers/HasloProfilu.h"
 #include "registers/ZapisProfilu.h"
+#include "support/KolkoMyszy.h"
 #include "support/TrybTestowyDialogow.h"
 #include "support/ZachowanaWartosc.h"
 
@@ -256,6 +257,25 @@ TEST_F(SwiadczeniodawcaFormTest, RefusedSaveBringsTheFieldItNamesIntoView)
         });
         DialogService::reset();
     }
+}
+
+// Wheeled past while the focus is in another field, the drop-downs keep what was loaded, and
+// "Zapisz" stores that.
+TEST_F(SwiadczeniodawcaFormTest, WheelPastTheDropDownsKeepsWhatWasLoaded)
+{
+    profil.ereceptadane = jednostka().Zbuduj();
+    przygotuj(10);
+    const int wynik = pokaz([&] {
+        w<QLineEdit>("ulica")->setFocus();
+        for (const char *nazwa : {"AdvComboBoxAutorRefundacja", "zawodMedyczny", "AdvComboBoxTypUzytkownika"}) {
+            auto *lista = w<QComboBox>(nazwa);
+            for (int i = 0; i < 3; ++i)
+                ObrotKolka(lista);
+        }
+        QTest::mouseClick(w<QPushButton>("Button3"), Qt::LeftButton);
+    });
+    EXPECT_EQ(wynik, QDialog::Accepted);
+    EXPECT_EQ(kolumna("ereceptadane"), jednostka().Zbuduj());
 }
 
 TEST_F(SwiadczeniodawcaFormTest, ShowPasswordsTwiceMasksAllAgain)
