@@ -259,6 +259,34 @@ TEST_F(SwiadczeniodawcaFormTest, RefusedSaveBringsTheFieldItNamesIntoView)
     }
 }
 
+// A save refused for a field on a tab not shown brings that tab forward and focuses the field. The
+// OID the refusal gives its fixed beginning back says what became of the number typed.
+TEST_F(SwiadczeniodawcaFormTest, RefusedFieldOnAnotherTabShowsItsTabAndTakesTheFocus)
+{
+    UstawieniaERecepty u = jednostka();
+    u.pola[QStringLiteral("idLokalnePodmiotu")] = QStringLiteral("1.2.3");
+    profil.ereceptadane = u.Zbuduj();
+    przygotuj();
+    pokaz([&] {
+        auto *strony = w<QTabWidget>("AdvOfficePager1");
+        ASSERT_EQ(strony->currentWidget(), w<QWidget>("AdvOfficePagerOgolne"));
+        auto *daneWystawcy = w<QTabWidget>("PageControlDaneWystawcy");
+        daneWystawcy->setCurrentWidget(w<QWidget>("TabSheet1"));
+        QTest::mouseClick(w<QPushButton>("Button3"), Qt::LeftButton);
+        auto *oid = w<QLineEdit>("idLokalnePodmiotu");
+        EXPECT_EQ(strony->currentWidget(), w<QWidget>("AdvOfficePageERecepty"));
+        EXPECT_EQ(daneWystawcy->currentWidget(), w<QWidget>("TabSheetDanePraktyki"));
+        EXPECT_EQ(okno->focusWidget(), oid);
+        EXPECT_FALSE(oid->visibleRegion().isEmpty());
+        EXPECT_EQ(oid->text(), ZapisProfilu::PrefiksOid());
+    });
+    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_TRUE(DialogService::shownTexts().first().endsWith(
+        QStringLiteral("\r\n\r\nWpisany numer „1.2.3” zastąpiono w polu [OID] stałym początkiem numeru – dopisz "
+                       "do niego X.")))
+        << qPrintable(DialogService::shownTexts().first());
+}
+
 // Wheeled past while the focus is in another field, the drop-downs keep what was loaded, and
 // "Zapisz" stores that.
 TEST_F(SwiadczeniodawcaFormTest, WheelPastTheDropDownsKeepsWhatWasLoaded)
