@@ -594,6 +594,44 @@ TEST_F(DrukZestawowOkno, AfterThePrintNoGivesTheSetBackAndCancelLeavesItPrinted)
     }
 }
 
+// Fewer pages printed than the run laid out: the question after the print says how many of how
+// many, and "Nie", the answer Enter gives then, gives the set back to be printed. A print of every
+// page keeps "Tak" the default.
+TEST_F(DrukZestawowOkno, PartialPrintSaysHowManyPagesAndNoIsTheDefault)
+{
+    const int a = zestaw(zegar.now().addSecs(-60), 1000, 4, QStringLiteral("A"));
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    wpiszWymiary(okno);
+    kontrolka<QCheckBox>(okno, "AdvOfficeCheckBoxPokwitowanie")->setChecked(false);
+    kontrolka<QComboBox>(okno, "AdvComboBoxLiczbaRecept")->setCurrentIndex(0);
+    const struct {
+        int zakres; // PodgladStron::StronyZakresu's: 2 the current page, 1 all
+        const char *strony;
+        int druk;
+    } przypadki[] = {{2, "\r\n\r\nDo drukarki wysłano tylko 1 z 4 stron.", 0}, {1, "", 1}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.zakres);
+        DialogService::reset();
+        TFormPrzelew::Podglad = [&p](TFormPrzelew &f) {
+            PodgladStron podglad;
+            podglad.PodlaczWydruk(&f.Strony());
+            EXPECT_TRUE(Udany(podglad.Drukuj(p.zakres, 1, 1)));
+            return podglad.Wydrukowano;
+        };
+        zaznacz({0});
+        klik(okno, "ButtonZestawy");
+        ASSERT_EQ(DialogService::shownTexts().size(), 1) << qPrintable(DialogService::shownTexts().join('|'));
+        EXPECT_EQ(DialogService::shownTexts().first(),
+                  QStringLiteral("Czy chcesz zaznaczyć wydrukowane zestawy jako wydrukowane?\r\n\r\nLiczba zestawów: 1")
+                      + QString::fromUtf8(p.strony)
+                      + QStringLiteral("\r\n\r\nNie - wydruk się nie udał: zestawy zostaną odblokowane, aby można je "
+                                       "było wydrukować ponownie.\r\nAnuluj - zestawy pozostaną zaznaczone jako "
+                                       "wydrukowane."));
+        EXPECT_EQ(pole(a, "druk").toInt(), p.druk);
+    }
+}
+
 // A second "Drukuj" in one preview asks first through the dialog service, naming the set the first
 // job sent; "Nie", also the answer Enter gives, sends no job.
 TEST_F(DrukZestawowOkno, SecondPrintOfOnePreviewAsksAndNoSendsNoJob)
