@@ -13,6 +13,7 @@
 #include "fakes/DrukarkiFake.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/DopasowanieDoEkranu.h"
 #include "printouts/PodgladStron.h"
 #include "printouts/forms/TfrmPreview.h"
 #include "registers/forms/TFormBazaLekarzy.h"
@@ -39,7 +40,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegion>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -387,6 +394,35 @@ TEST_F(DrukReceptOkno, EditorLoadsLongValuesWholeMarksTheShortNameAndColoursTheR
     klik(e, "Button6");
     EXPECT_EQ(e->result(), QDialog::Rejected);
     EXPECT_EQ(z.sw_skrot, QStringLiteral("Zdrowie"));
+}
+
+// On a screen narrower than the set editor, its contents scroll sideways: the count of a set without
+// numbers stays whole in view, in a field wide enough for the largest count it takes, rather than in
+// one stretched past the scrolled edge, where a count aligned to the right loses its last digits.
+TEST_F(DrukReceptOkno, EditorShowsTheWholeCountOfASetWithoutNumbersOnANarrowScreen)
+{
+    DopasowanieDoEkranu::Zainstaluj();
+    const auto odinstaluj = qScopeGuard([] { DopasowanieDoEkranu::Odinstaluj(); });
+    _DaneRecepty z = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
+    TFormReceptyZakres *e = FormReceptyZakres;
+    e->WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
+    e->show();
+    QApplication::setActiveWindow(e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e, TestSupport::kCzekanieMs));
+    auto *obszar = e->findChild<QScrollArea *>(QStringLiteral("ObszarDopasowaniaDoEkranu"));
+    ASSERT_NE(obszar, nullptr) << "the window is larger than the screen";
+    ASSERT_GT(obszar->horizontalScrollBar()->maximum(), 0);
+    // Down to the numbers below the tabs, as a person scrolls; sideways the area stays at its start.
+    obszar->verticalScrollBar()->setValue(obszar->verticalScrollBar()->maximum());
+    auto *liczba = kontrolka<QLineEdit>(e, "AdvEditLiczbaRecept");
+    EXPECT_EQ(liczba->text(), QStringLiteral("300"));
+    EXPECT_EQ(liczba->visibleRegion(), QRegion(liczba->rect()));
+
+    QStyleOptionFrame opcje;
+    opcje.initFrom(liczba);
+    opcje.lineWidth = liczba->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcje, liczba);
+    const QRect tekst = liczba->style()->subElementRect(QStyle::SE_LineEditContents, &opcje, liczba);
+    EXPECT_GE(tekst.width(), liczba->fontMetrics().horizontalAdvance(QStringLiteral("99999999")));
 }
 
 TEST_F(DrukReceptOkno, XmzNumberFileBecomesASelectedSetAndTheNextDialogOpensInItsFolder)
