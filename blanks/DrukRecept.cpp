@@ -148,7 +148,7 @@ QList<int> DrukRecept::DoOznaczenia(int tryb, const QList<int> &zaznaczone) cons
     return zestawy;
 }
 
-QString DrukRecept::PytanieOznaczenia(int tryb, int liczba)
+QString DrukRecept::PytanieOznaczenia(int tryb, int liczba, StronyWydruku strony)
 {
     const QString n = QString::number(liczba);
     switch (tryb) {
@@ -158,6 +158,10 @@ QString DrukRecept::PytanieOznaczenia(int tryb, int liczba)
     case PoWydruku:
         // The print job stored the sets printed already: only "Nie" gives them back.
         return QStringLiteral("Czy chcesz zaznaczyć wydrukowane zestawy jako wydrukowane?\r\n\r\nLiczba zestawów: ") + n
+               + (strony.Czesciowo() ? QStringLiteral("\r\n\r\nDo drukarki wysłano tylko %1 z %2 stron.")
+                                           .arg(strony.wydrukowane)
+                                           .arg(strony.wszystkie)
+                                     : QString())
                + QStringLiteral("\r\n\r\nNie - wydruk się nie udał: zestawy zostaną odblokowane, aby można je było "
                                 "wydrukować ponownie.\r\nAnuluj - zestawy pozostaną zaznaczone jako wydrukowane.");
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blanks/DrukZestawow.h"
 #include "blanks/PamiecSwiadczeniodawcy.h"
 #include "blanks/ReceptyZakres.h"
 #include "blanks/ZestawyModel.h"
@@ -63,9 +64,10 @@ public:
     // Marking: the sets of the selected rows that the mode concerns (a set whose print nobody
     // confirmed, in both modes), its question, the marks. After a print run the question is about
     // the run's sets, which its print job stored printed: "Tak" keeps them so and ends the take
-    // (PoWydruku), "Nie" gives them back (Odblokuj), "Anuluj" leaves them as they are.
+    // (PoWydruku), "Nie" gives them back (Odblokuj), "Anuluj" leaves them as they are. When fewer
+    // pages than the run's went to the printer, that question says how many of how many.
     QList<int> DoOznaczenia(int tryb, const QList<int> &zaznaczone) const;
-    static QString PytanieOznaczenia(int tryb, int liczba);
+    static QString PytanieOznaczenia(int tryb, int liczba, StronyWydruku strony = {});
     // Marks the sets; wczytane: by idz, the state of the sets a print run read or took, each given
     // back only while still stored so; znak: the run's own mark, whose take "Tak" ends on each set
     // still stored as taken (one another program changed under the take is given back, to print

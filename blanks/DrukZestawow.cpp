@@ -135,6 +135,8 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
     m_znak = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_zajete = false;
     m_wydrukowano = false;
+    m_wydrukowaneStrony.clear();
+    m_liczbaStron = 0;
     QList<_DaneRecepty> zestawy;
     int pominiete = 0;
     QStringList niepotwierdzone;
@@ -193,8 +195,9 @@ bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, cons
                                  "kliknij przycisk Odznacz status [Wydruk]."));
     przelew.ZgodaNaWydruk = [this] { return ZgodaNaWydruk(); };
     przelew.PrzedWydrukiem = [this, &dm] { return Zajmij(dm); };
-    przelew.PoWydruku = [this, &dm](bool przyjety) { PoWydruku(dm, przyjety); };
+    przelew.PoWydruku = [this, &dm](const QList<int> &strony, bool przyjety) { PoWydruku(dm, strony, przyjety); };
     const bool wydrukowano = przelew.PrzygotujWydruk(przelew.ReceptNaKartce, pokwitowania);
+    m_liczbaStron = przelew.LiczbaStronWydruku();
     przelew.ZgodaNaWydruk = nullptr;
     przelew.PrzedWydrukiem = nullptr;
     przelew.PoWydruku = nullptr;
@@ -255,10 +258,11 @@ Rezultat<> DrukZestawow::Zajmij(TDataModuleFak &dm)
     return {};
 }
 
-void DrukZestawow::PoWydruku(TDataModuleFak &dm, bool przyjety)
+void DrukZestawow::PoWydruku(TDataModuleFak &dm, const QList<int> &strony, bool przyjety)
 {
     if (przyjety) {
         m_wydrukowano = true;
+        m_wydrukowaneStrony.unite(QSet<int>(strony.begin(), strony.end()));
         return;
     }
     // Sets an earlier job printed stay taken; those nothing printed go back as they were.

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,13 @@
 class TDataModuleFak;
 class TFormPrzelew;
 struct OpcjeDrukuBlankietow;
+
+// How many of a print run's pages went to a printer, of how many the run laid out.
+struct StronyWydruku {
+    int wydrukowane = 0;
+    int wszystkie = 0;
+    bool Czesciowo() const { return wydrukowane < wszystkie; }
+};
 
 // One selected row of the list of sets as the print run reads it.
 struct WierszZestawu {
@@ -66,6 +74,8 @@ public:
     const QHash<int, StanWiersza> &Wczytane() const { return m_wczytane; }
     // The run's own mark on the sets it took, whose take the confirmation ends.
     const QString &Znak() const { return m_znak; }
+    // The pages its preview's print jobs the printer took held, each counted once.
+    StronyWydruku Strony() const { return {int(m_wydrukowaneStrony.size()), m_liczbaStron}; }
 
     // Why sets a print run took and nobody confirmed read as printed: who may hold them.
     static QString WydrukNiepotwierdzony(int liczba);
@@ -94,8 +104,9 @@ private:
     // Before each print job of the preview: the run's sets taken, or the refusal naming the sets
     // another program changed.
     Rezultat<> Zajmij(TDataModuleFak &dm);
-    // After it: a job the printer refused gives the sets back while no job of the run printed.
-    void PoWydruku(TDataModuleFak &dm, bool przyjety);
+    // After it: a job the printer took counts its pages; one it refused gives the sets back while
+    // no job of the run printed.
+    void PoWydruku(TDataModuleFak &dm, const QList<int> &strony, bool przyjety);
     QList<Zestaw> DoZapisu() const;
     void Przyjmij(const QList<Zestaw> &zestawy);
     // Each set left as it was with what another program did to it.
@@ -111,4 +122,6 @@ private:
     QString m_znak;              // the run's own mark on the sets it takes
     bool m_zajete = false;       // the sets are stored as taken by this run
     bool m_wydrukowano = false;  // a job of this run went through the printer
+    QSet<int> m_wydrukowaneStrony;
+    int m_liczbaStron = 0; // of the run's preview
 };

@@ -57,11 +57,11 @@ public:
     // The text pages after them: the receipts, or the slip page's addressee cell.
     QList<QList<LiniaPokwitowania>> StronyTekstu;
     // Set by the print run while its preview shows: a print job asked for is dropped when the first
-    // gives false, refused when the second fails, and the third learns whether the printer took it
-    // (ZrodloStron).
+    // gives false, refused when the second fails, and the third learns its pages and whether the
+    // printer took it (ZrodloStron).
     std::function<bool()> ZgodaNaWydruk;
     std::function<Rezultat<>()> PrzedWydrukiem;
-    std::function<void(bool przyjety)> PoWydruku;
+    std::function<void(const QList<int> &strony, bool przyjety)> PoWydruku;
 
     void UstawDane(_PrzelewDane dane) { Dane = std::move(dane); }
 
@@ -112,10 +112,10 @@ private:
         }
         bool ZgodaNaWydruk() const override { return !m_f.ZgodaNaWydruk || m_f.ZgodaNaWydruk(); }
         Rezultat<> PrzedWydrukiem() const override { return m_f.PrzedWydrukiem ? m_f.PrzedWydrukiem() : Rezultat<>(); }
-        void PoWydruku(bool przyjety) const override
+        void PoWydruku(const QList<int> &strony, bool przyjety) const override
         {
             if (m_f.PoWydruku)
-                m_f.PoWydruku(przyjety);
+                m_f.PoWydruku(strony, przyjety);
         }
 
     private:

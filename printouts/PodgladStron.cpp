@@ -116,7 +116,7 @@ Rezultat<> PodgladStron::Drukuj(int zakres, int od, int doStrony)
         return zajete;
     const ZadanieDruku zadanie{drukarka.nazwa, kTytulZadania, drukarka.podajnik, plik};
     const Rezultat<> przyjete = DrukarkiBackend::Biezacy().Drukuj(zadanie);
-    m_zrodlo->PoWydruku(przyjete.ok());
+    m_zrodlo->PoWydruku(strony, przyjete.ok());
     if (!przyjete)
         return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(przyjete.blad()));
     Wydrukowano = true;

@@ -2,6 +2,7 @@
 
 #include "common/Rezultat.h"
 
+#include <QList>
 #include <QPageLayout>
 #include <QRectF>
 
@@ -28,6 +29,6 @@ public:
     // refuses the job, its text told as it stands. Pages whose print must be recorded take what
     // they print here.
     [[nodiscard]] virtual Rezultat<> PrzedWydrukiem() const { return {}; }
-    // Then whether the printer took the job.
-    virtual void PoWydruku([[maybe_unused]] bool przyjety) const {}
+    // Then the pages of the job (from 1) and whether the printer took it.
+    virtual void PoWydruku([[maybe_unused]] const QList<int> &strony, [[maybe_unused]] bool przyjety) const {}
 };

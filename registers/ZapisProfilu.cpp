@@ -50,6 +50,19 @@ Wynik haslo(const UstawieniaERecepty &u, const QString &plik, const QString &naz
                 plik + QStringLiteral("Pass"));
 }
 
+// The field gets the fixed beginning back in place of what it holds: the refusal says so, naming
+// what was typed, which the field no longer shows.
+QString PrefiksWPolu(const QString &tekst)
+{
+    if (tekst == ZapisProfilu::PrefiksOid())
+        return {};
+    const QString dopisz = QStringLiteral(" – dopisz do niego X.");
+    if (tekst.isEmpty())
+        return QStringLiteral("\r\n\r\nW pole [OID] wpisano stały początek numeru") + dopisz;
+    return QStringLiteral("\r\n\r\nWpisany numer „%1” zastąpiono w polu [OID] stałym początkiem numeru").arg(tekst)
+           + dopisz;
+}
+
 Wynik oid(const UstawieniaERecepty &u)
 {
     const QString p = ZapisProfilu::PrefiksOid();
@@ -59,7 +72,8 @@ Wynik oid(const UstawieniaERecepty &u)
         return BladZapisu{kUstawienia
                               + QStringLiteral("Wpisz prawidłowy numer OID.\r\nPrawidłowy numer OID ma format: ")
                               + QStringLiteral("2.16.840.1.113883.3.4424.2.7.X")
-                              + QStringLiteral("\r\n\r\ngdzie X - to indywidualny numer nadany placówce/praktyce."),
+                              + QStringLiteral("\r\n\r\ngdzie X - to indywidualny numer nadany placówce/praktyce.")
+                              + PrefiksWPolu(tekst),
                           Z::idLokalnePodmiotu,
                           true};
     if (gdzie != 0)

@@ -354,18 +354,21 @@ void TFormDrukRecept::ZaznaczJakoWydrukowany(int tryb)
     OdswiezListeZestawow(logika_->IdWiersza(zaznaczone.last()));
 }
 
-void TFormDrukRecept::PoWydruku(const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane, const QString &znak)
+void TFormDrukRecept::PoWydruku(const DrukZestawow &druk)
 {
     TWaitCursor kursor;
+    const QList<int> &zestawy = druk.Zestawy();
+    const StronyWydruku strony = druk.Strony();
+    // Part of the pages printed: Enter marks nothing printed that the printer never had.
     const DialogService::Button odpowiedz =
         DialogService::ask(this,
                            QStringLiteral("Uwaga"),
-                           DrukRecept::PytanieOznaczenia(DrukRecept::PoWydruku, int(zestawy.size())),
+                           DrukRecept::PytanieOznaczenia(DrukRecept::PoWydruku, int(zestawy.size()), strony),
                            DialogService::Yes | DialogService::No | DialogService::Cancel,
-                           DialogService::Yes);
+                           strony.Czesciowo() ? DialogService::No : DialogService::Yes);
     if (odpowiedz != DialogService::Cancel) {
         const int tryb = odpowiedz == DialogService::Yes ? DrukRecept::PoWydruku : DrukRecept::Odblokuj;
-        if (const Rezultat<QString> r = logika_->Oznacz(tryb, zestawy, wczytane, znak); !r)
+        if (const Rezultat<QString> r = logika_->Oznacz(tryb, zestawy, druk.Wczytane(), druk.Znak()); !r)
             DialogService::information(this, r.blad());
         else if (!r->isEmpty())
             DialogService::information(this, *r);
@@ -567,7 +570,7 @@ void TFormDrukRecept::DrukujZestawy()
                == DialogService::Yes;
     };
     if (druk.DrukujZestawy(*DataModuleFak, *FormPrzelew, wiersze, ui->AdvOfficeCheckBoxPokwitowanie->isChecked()))
-        PoWydruku(druk.Zestawy(), druk.Wczytane(), druk.Znak());
+        PoWydruku(druk);
 }
 
 void TFormDrukRecept::Receptyzmarginesem6mm1Click(int margines)

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class DrukZestawow;
 class QMenu;
 class QPushButton;
 
@@ -62,9 +63,9 @@ private:
     void Wklej(bool swiadczeniodawca);
     void ck();
     void DrukujZestawy();
-    // After a print run: its sets (wczytane: as its print job took them, under the run's mark znak)
-    // stay printed, or go back when the user says the print failed.
-    void PoWydruku(const QList<int> &zestawy, const QHash<int, StanWiersza> &wczytane, const QString &znak);
+    // After a print run: its sets (as its print job took them, under the run's mark) stay printed,
+    // or go back when the user says the print failed.
+    void PoWydruku(const DrukZestawow &druk);
     void Receptyzmarginesem6mm1Click(int margines);
     void AdvComboBoxLiczbaReceptChange(int indeks);
 

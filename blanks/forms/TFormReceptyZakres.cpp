@@ -13,7 +13,12 @@
 #include "ui_TFormReceptyZakres.h"
 
 #include <QIntValidator>
+#include <QLineEdit>
+#include <QMargins>
 #include <QRegularExpressionValidator>
+#include <QSize>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 OknoNaZadanie<TFormReceptyZakres> FormReceptyZakres;
 
@@ -23,6 +28,23 @@ namespace {
 QValidator *ograniczenie(QObject *wlasciciel, const char *wzorzec)
 {
     return new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(wzorzec)), wlasciciel);
+}
+
+// As wide as the largest number its validator lets through, in the field's font, and no wider: a
+// field stretched past the scrolled edge of a window too wide for the screen would show only the
+// first digits of a count aligned to its right.
+void SzerokoscNaNajwieksza(QLineEdit *pole, const QIntValidator &zakres)
+{
+    // Qt keeps this margin on each side of a line edit's text, and a pixel for the caret.
+    constexpr int kMarginesTekstu = 2;
+    const QMargins marginesy = pole->textMargins();
+    const int tekst = pole->fontMetrics().horizontalAdvance(QString::number(zakres.top())) + 2 * kMarginesTekstu + 1
+                      + marginesy.left() + marginesy.right();
+    QStyleOptionFrame opcje;
+    opcje.initFrom(pole);
+    opcje.lineWidth = pole->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcje, pole);
+    const QSize tresc(tekst, pole->sizeHint().height());
+    pole->setFixedWidth(pole->style()->sizeFromContents(QStyle::CT_LineEdit, &opcje, tresc, pole).width());
 }
 
 } // namespace
@@ -40,7 +62,9 @@ TFormReceptyZakres::TFormReceptyZakres(QWidget *parent)
     ui->AdvEditPacjentPESEL->setValidator(ograniczenie(this, "\\d{0,11}"));
     ui->AdvEditReceptaStart->setValidator(ograniczenie(this, "\\d{0,22}"));
     ui->AdvEditReceptaEnd->setValidator(ograniczenie(this, "\\d{0,22}"));
-    ui->AdvEditLiczbaRecept->setValidator(new QIntValidator(0, 99999999, this));
+    const auto *liczba = new QIntValidator(0, 99999999, this);
+    ui->AdvEditLiczbaRecept->setValidator(liczba);
+    SzerokoscNaNajwieksza(ui->AdvEditLiczbaRecept, *liczba);
     connect(ui->Button5, &QPushButton::clicked, this, &TFormReceptyZakres::ZapiszZestaw);
     connect(ui->Button6, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->ButtonZapiszAkt, &QPushButton::clicked, this, &TFormReceptyZakres::ButtonZapiszAktClick);

@@ -201,6 +201,12 @@ void TFormSlownikWybor::PolaczStroneKodow()
     kody->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     kody->setColumnWidth(0, 150);
     kody->setColumnWidth(1, 700);
+    // A row is chosen whole, so its current cell stays the code: the table scrolls to the current
+    // cell after a click, and a name wider than the table would take it sideways, cutting the codes.
+    connect(kody->selectionModel(), &QItemSelectionModel::currentChanged, kody, [kody](const QModelIndex &biezacy) {
+        if (biezacy.isValid() && biezacy.column() != 0)
+            kody->selectionModel()->setCurrentIndex(biezacy.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
+    });
 
     connect(ui->ButtonPokaz, &QPushButton::clicked, this, &TFormSlownikWybor::PokazSlowinkiLong);
     connect(kody, &QAbstractItemView::clicked, this, &TFormSlownikWybor::ListViewKodyClick);

@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QTabWidget>
 
 OknoNaZadanie<TFormSwiadczeniodawca> FormSwiadczeniodawca;
 std::function<void(int)> TFormSwiadczeniodawca::PokazZestawNadruku;
@@ -64,6 +65,18 @@ void ustawWidocznosc(QWidget *okno, const QStringList &nazwy, bool widoczne)
             w->setVisible(widoczne);
         if (auto *w = okno->findChild<QWidget *>(QStringLiteral("lbl_") + n))
             w->setVisible(widoczne);
+    }
+}
+
+// Brings forward each tab page the control lies on, the outer ones too, so that it can show.
+void pokazZakladkiKontrolki(QWidget *kontrolka)
+{
+    for (QWidget *rodzic = kontrolka->parentWidget(); rodzic; rodzic = rodzic->parentWidget()) {
+        auto *zakladki = qobject_cast<QTabWidget *>(rodzic);
+        for (int i = 0; zakladki && i < zakladki->count(); ++i) {
+            if (zakladki->isTabVisible(i) && zakladki->widget(i)->isAncestorOf(kontrolka))
+                zakladki->setCurrentIndex(i);
+        }
     }
 }
 
@@ -663,6 +676,8 @@ void TFormSwiadczeniodawca::pokazBlad(const BladZapisu &blad)
 {
     DialogService::information(this, blad.komunikat);
     auto *kontrolka = blad.kontrolka.isEmpty() ? nullptr : findChild<QWidget *>(blad.kontrolka);
+    if (kontrolka)
+        pokazZakladkiKontrolki(kontrolka);
     if (kontrolka && kontrolka->isVisible() && kontrolka->isEnabled()) {
         kontrolka->setFocus();
         // A field its page has scrolled out of view is scrolled back in, or the caret goes where

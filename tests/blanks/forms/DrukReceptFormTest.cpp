@@ -13,6 +13,7 @@
 #include "fakes/DrukarkiFake.h"
 #include "platform/FolderyPlikow.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/DopasowanieDoEkranu.h"
 #include "printouts/PodgladStron.h"
 #include "printouts/forms/TfrmPreview.h"
 #include "registers/forms/TFormBazaLekarzy.h"
@@ -39,7 +40,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegion>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -389,6 +396,35 @@ TEST_F(DrukReceptOkno, EditorLoadsLongValuesWholeMarksTheShortNameAndColoursTheR
     EXPECT_EQ(z.sw_skrot, QStringLiteral("Zdrowie"));
 }
 
+// On a screen narrower than the set editor, its contents scroll sideways: the count of a set without
+// numbers stays whole in view, in a field wide enough for the largest count it takes, rather than in
+// one stretched past the scrolled edge, where a count aligned to the right loses its last digits.
+TEST_F(DrukReceptOkno, EditorShowsTheWholeCountOfASetWithoutNumbersOnANarrowScreen)
+{
+    DopasowanieDoEkranu::Zainstaluj();
+    const auto odinstaluj = qScopeGuard([] { DopasowanieDoEkranu::Odinstaluj(); });
+    _DaneRecepty z = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
+    TFormReceptyZakres *e = FormReceptyZakres;
+    e->WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
+    e->show();
+    QApplication::setActiveWindow(e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e, TestSupport::kCzekanieMs));
+    auto *obszar = e->findChild<QScrollArea *>(QStringLiteral("ObszarDopasowaniaDoEkranu"));
+    ASSERT_NE(obszar, nullptr) << "the window is larger than the screen";
+    ASSERT_GT(obszar->horizontalScrollBar()->maximum(), 0);
+    // Down to the numbers below the tabs, as a person scrolls; sideways the area stays at its start.
+    obszar->verticalScrollBar()->setValue(obszar->verticalScrollBar()->maximum());
+    auto *liczba = kontrolka<QLineEdit>(e, "AdvEditLiczbaRecept");
+    EXPECT_EQ(liczba->text(), QStringLiteral("300"));
+    EXPECT_EQ(liczba->visibleRegion(), QRegion(liczba->rect()));
+
+    QStyleOptionFrame opcje;
+    opcje.initFrom(liczba);
+    opcje.lineWidth = liczba->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcje, liczba);
+    const QRect tekst = liczba->style()->subElementRect(QStyle::SE_LineEditContents, &opcje, liczba);
+    EXPECT_GE(tekst.width(), liczba->fontMetrics().horizontalAdvance(QStringLiteral("99999999")));
+}
+
 TEST_F(DrukReceptOkno, XmzNumberFileBecomesASelectedSetAndTheNextDialogOpensInItsFolder)
 {
     QTemporaryDir folder;
@@ -590,6 +626,44 @@ TEST_F(DrukZestawowOkno, AfterThePrintNoGivesTheSetBackAndCancelLeavesItPrinted)
         DialogService::scriptAnswers({p.odpowiedz});
         klik(okno, "ButtonZestawy");
         EXPECT_EQ(DialogService::shownTexts().size(), 1) << qPrintable(DialogService::shownTexts().join('|'));
+        EXPECT_EQ(pole(a, "druk").toInt(), p.druk);
+    }
+}
+
+// Fewer pages printed than the run laid out: the question after the print says how many of how
+// many, and "Nie", the answer Enter gives then, gives the set back to be printed. A print of every
+// page keeps "Tak" the default.
+TEST_F(DrukZestawowOkno, PartialPrintSaysHowManyPagesAndNoIsTheDefault)
+{
+    const int a = zestaw(zegar.now().addSecs(-60), 1000, 4, QStringLiteral("A"));
+    TFormDrukRecept *okno = FormDrukRecept;
+    okno->show();
+    wpiszWymiary(okno);
+    kontrolka<QCheckBox>(okno, "AdvOfficeCheckBoxPokwitowanie")->setChecked(false);
+    kontrolka<QComboBox>(okno, "AdvComboBoxLiczbaRecept")->setCurrentIndex(0);
+    const struct {
+        int zakres; // PodgladStron::StronyZakresu's: 2 the current page, 1 all
+        const char *strony;
+        int druk;
+    } przypadki[] = {{2, "\r\n\r\nDo drukarki wysłano tylko 1 z 4 stron.", 0}, {1, "", 1}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.zakres);
+        DialogService::reset();
+        TFormPrzelew::Podglad = [&p](TFormPrzelew &f) {
+            PodgladStron podglad;
+            podglad.PodlaczWydruk(&f.Strony());
+            EXPECT_TRUE(Udany(podglad.Drukuj(p.zakres, 1, 1)));
+            return podglad.Wydrukowano;
+        };
+        zaznacz({0});
+        klik(okno, "ButtonZestawy");
+        ASSERT_EQ(DialogService::shownTexts().size(), 1) << qPrintable(DialogService::shownTexts().join('|'));
+        EXPECT_EQ(DialogService::shownTexts().first(),
+                  QStringLiteral("Czy chcesz zaznaczyć wydrukowane zestawy jako wydrukowane?\r\n\r\nLiczba zestawów: 1")
+                      + QString::fromUtf8(p.strony)
+                      + QStringLiteral("\r\n\r\nNie - wydruk się nie udał: zestawy zostaną odblokowane, aby można je "
+                                       "było wydrukować ponownie.\r\nAnuluj - zestawy pozostaną zaznaczone jako "
+                                       "wydrukowane."));
         EXPECT_EQ(pole(a, "druk").toInt(), p.druk);
     }
 }

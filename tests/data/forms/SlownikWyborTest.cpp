@@ -8,6 +8,7 @@
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/DopasowanieDoEkranu.h"
 #include "support/RezultatTestu.h"
 
 #include "support/TestSupport.h"
@@ -26,7 +27,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -959,4 +964,27 @@ TEST_F(SlownikWybor, ChoiceIsReturnedToTheCaller)
         EXPECT_EQ(wybor.wpisy, ok ? (QStringList{kI10, kI252}) : QStringList{});
         EXPECT_EQ(wybor.kodyICD10, ok ? QStringLiteral("I10, I25.2") : QString());
     }
+}
+
+// On a screen narrower than the codes' two columns, a Ctrl+click on a name marks its row and leaves
+// the table where it was: the row's current cell is its code, which the table scrolls to once the
+// double-click time has passed after a click, so the codes stay whole.
+TEST_F(SlownikWybor, CtrlClickOnANameKeepsTheCodesWhole)
+{
+    DopasowanieDoEkranu::Zainstaluj();
+    const auto odinstaluj = qScopeGuard([] { DopasowanieDoEkranu::Odinstaluj(); });
+    gICD9Lista.DodajPozycjeICD10({QStringLiteral("A00"), QStringLiteral("Cholera")});
+    gICD9Lista.DodajPozycjeICD10({QStringLiteral("A01.0"), QStringLiteral("Dur brzuszny")});
+    QLineEdit cel;
+    Otworz(true, QStringLiteral("SL_SKIEROWANIE_ICD10"), &cel, [&] {
+        auto *kody = K<QTableView>("ListViewKody");
+        EXPECT_GT(kody->horizontalScrollBar()->maximum(), 0) << "the columns are wider than the table";
+        const QRect nazwa = kody->visualRect(kody->model()->index(1, 1));
+        QTest::mouseClick(kody->viewport(), Qt::LeftButton, Qt::ControlModifier, nazwa.topLeft() + QPoint(20, 5));
+        EXPECT_EQ(OznaczoneKody(), QStringList{QStringLiteral("A01.0")});
+        kody->scrollTo(kody->currentIndex());
+        EXPECT_EQ(kody->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(kody->visualRect(kody->model()->index(1, 0)).left(), 0);
+        okno->reject();
+    });
 }

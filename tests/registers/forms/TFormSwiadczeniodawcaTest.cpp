@@ -6,6 +6,7 @@
 #include "platform/widgets/DialogService.h"
 #include "registers/HasloProfilu.h"
 #include "registers/ZapisProfilu.h"
+#include "support/KolkoMyszy.h"
 #include "support/TrybTestowyDialogow.h"
 #include "support/ZachowanaWartosc.h"
 
@@ -256,6 +257,53 @@ TEST_F(SwiadczeniodawcaFormTest, RefusedSaveBringsTheFieldItNamesIntoView)
         });
         DialogService::reset();
     }
+}
+
+// A save refused for a field on a tab not shown brings that tab forward and focuses the field. The
+// OID the refusal gives its fixed beginning back says what became of the number typed.
+TEST_F(SwiadczeniodawcaFormTest, RefusedFieldOnAnotherTabShowsItsTabAndTakesTheFocus)
+{
+    UstawieniaERecepty u = jednostka();
+    u.pola[QStringLiteral("idLokalnePodmiotu")] = QStringLiteral("1.2.3");
+    profil.ereceptadane = u.Zbuduj();
+    przygotuj();
+    pokaz([&] {
+        auto *strony = w<QTabWidget>("AdvOfficePager1");
+        ASSERT_EQ(strony->currentWidget(), w<QWidget>("AdvOfficePagerOgolne"));
+        auto *daneWystawcy = w<QTabWidget>("PageControlDaneWystawcy");
+        daneWystawcy->setCurrentWidget(w<QWidget>("TabSheet1"));
+        QTest::mouseClick(w<QPushButton>("Button3"), Qt::LeftButton);
+        auto *oid = w<QLineEdit>("idLokalnePodmiotu");
+        EXPECT_EQ(strony->currentWidget(), w<QWidget>("AdvOfficePageERecepty"));
+        EXPECT_EQ(daneWystawcy->currentWidget(), w<QWidget>("TabSheetDanePraktyki"));
+        EXPECT_EQ(okno->focusWidget(), oid);
+        EXPECT_FALSE(oid->visibleRegion().isEmpty());
+        EXPECT_EQ(oid->text(), ZapisProfilu::PrefiksOid());
+    });
+    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_TRUE(DialogService::shownTexts().first().endsWith(
+        QStringLiteral("\r\n\r\nWpisany numer „1.2.3” zastąpiono w polu [OID] stałym początkiem numeru – dopisz "
+                       "do niego X.")))
+        << qPrintable(DialogService::shownTexts().first());
+}
+
+// Wheeled past while the focus is in another field, the drop-downs keep what was loaded, and
+// "Zapisz" stores that.
+TEST_F(SwiadczeniodawcaFormTest, WheelPastTheDropDownsKeepsWhatWasLoaded)
+{
+    profil.ereceptadane = jednostka().Zbuduj();
+    przygotuj(10);
+    const int wynik = pokaz([&] {
+        w<QLineEdit>("ulica")->setFocus();
+        for (const char *nazwa : {"AdvComboBoxAutorRefundacja", "zawodMedyczny", "AdvComboBoxTypUzytkownika"}) {
+            auto *lista = w<QComboBox>(nazwa);
+            for (int i = 0; i < 3; ++i)
+                ObrotKolka(lista);
+        }
+        QTest::mouseClick(w<QPushButton>("Button3"), Qt::LeftButton);
+    });
+    EXPECT_EQ(wynik, QDialog::Accepted);
+    EXPECT_EQ(kolumna("ereceptadane"), jednostka().Zbuduj());
 }
 
 TEST_F(SwiadczeniodawcaFormTest, ShowPasswordsTwiceMasksAllAgain)
