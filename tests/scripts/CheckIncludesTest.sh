@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Feeds scripts/check-includes a small tree built as one unity batch (b.cpp, then c.cpp) beside a
 # header no source includes first: each case writes c.cpp and h.h and says whether the check must
-# pass and which text its report must hold.
+# pass and which text its report must hold. b.cpp's header a.h also declares helpers b.cpp never
+# calls, one of them in a namespace under a name the standard headers spell too.
 set -uo pipefail
 check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-includes"
 source "$(dirname "$0")/Przypadki.sh"
@@ -12,7 +13,8 @@ run_case() {
     local tree out rc
     tree=$(mktemp -d)
     mkdir -p "$tree/build"
-    printf '#pragma once\nstruct Alfa { int n; };\n' > "$tree/a.h"
+    printf '#pragma once\nstruct Alfa { int n; };\nint zapisz(int n);\nnamespace Pliki {\nint remove(int n);\n}\n' \
+        > "$tree/a.h"
     printf '#include "a.h"\nnamespace {\nint pomocnik() { return 1; }\n}\nint b() { return Alfa{}.n + pomocnik(); }\n' \
         > "$tree/b.cpp"
     printf '%s\n' "$c" > "$tree/c.cpp"
@@ -34,6 +36,15 @@ run_case "a type only the batch's earlier file includes" 1 "does not compile alo
     'int c() { return Alfa{2}.n; }' "$fine_header"
 run_case "a helper the batch's earlier file defines" 1 "does not compile alone: c.cpp" \
     'int c() { return pomocnik(); }' "$fine_header"
+run_case "a helper only a header of the batch's earlier file declares" 1 "does not compile alone: c.cpp" \
+    'int c() { return zapisz(2); }' "$fine_header"
+run_case "a namespace's helper whose name the file's own headers spell elsewhere" 1 "does not compile alone: c.cpp" \
+    '#include "h.h"
+#include <cstdio>
+int c() { return Pliki::remove(Pliki::jeden()); }' '#pragma once
+namespace Pliki {
+inline int jeden() { return 1; }
+}'
 run_case "a header that lacks its include" 1 "does not compile alone: h.h" \
     '#include "a.h"
 int c() { return Alfa{2}.n; }' '#pragma once
@@ -41,5 +52,8 @@ inline int h() { return Alfa{}.n; }'
 run_case "a file that includes what it uses is not compiled" 0 "3 files checked, 0 of them compiled alone, 0 failed" \
     '#include "a.h"
 int c() { return Alfa{2}.n; }' "$fine_header"
+run_case "a file whose own header declares its helpers is not compiled" 0 "3 files checked, 0 of them compiled alone, 0 failed" \
+    '#include "a.h"
+int c() { return zapisz(1) + Pliki::remove(2); }' "$fine_header"
 
 [ $failures -eq 0 ]
