@@ -32,8 +32,8 @@ public:
     static QString SciezkaBlokadyZapytania(const QString &sciezkaZapytania);
     // The lock a claim's run holds for as long as it lives.
     static QString SciezkaBlokadyZajecia(const QString &plikZajecia);
-    // Where a result the sender did not rename is kept, beside the raw answer (WymianaZNadawca::
-    // ZachowajNiedokonczonyWynik).
+    // Where a result the sender did not rename is kept, beside the raw answer
+    // (WymianaZNadawca::ZachowajNiedokonczonyWynik).
     static QString SciezkaNiedokonczonegoWyniku(const QString &sciezkaZapytania);
 
     // A claim left without its result (przedNadawca: it says its sender had not started): whether nothing of its

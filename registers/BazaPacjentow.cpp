@@ -6,42 +6,15 @@
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/TekstyWydrukuRecept.h"
+#include "registers/OznaczoneDokumenty.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace {
 
 const QString kNieUsunietoPacjenta = QStringLiteral("Nie usunięto pacjenta.");
 const QString kAkapit = QStringLiteral("\r\n\r\n");
-
-// One document of the patient as the delete names it: its kind, name and number, and a cancellation marked so.
-QString dokument(const NiepewneWysylkiWBazie::OznaczonyWiersz &w)
-{
-    return (w.skierowanie ? QStringLiteral("E-skierowanie: ") : QStringLiteral("E-recepta: ")) + w.nazwa
-           + (w.numer.isEmpty() ? QString() : QStringLiteral(" (numer: ") + w.numer + QLatin1Char(')'))
-           + (w.anulowanie ? QStringLiteral(" - anulowanie") : QString());
-}
-
-// The marks the patient's lines and referrals carry now.
-Rezultat<QSet<QString>> oznaczeniaPacjenta(TDataModuleFak &dm, int idp)
-{
-    const Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> oznaczone =
-        NiepewneWysylkiWBazie::OznaczonePacjenta(dm, idp);
-    if (!oznaczone)
-        return oznaczone.niepowodzenie();
-    QSet<QString> oznaczenia;
-    for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : *oznaczone)
-        oznaczenia << w.oznaczenie;
-    return oznaczenia;
-}
-
-QString dokumenty(const QList<NiepewneWysylkiWBazie::OznaczonyWiersz> &wiersze)
-{
-    QStringList linie;
-    for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : wiersze)
-        linie << dokument(w);
-    return linie.join(QStringLiteral("\r\n"));
-}
 
 } // namespace
 
@@ -127,26 +100,13 @@ Rezultat<bool> BazaPacjentow::Usun(int wiersz, const Pytanie &pytanie, const Kom
     const int id = IdWiersza(wiersz);
     if (id < 0)
         return Rezultat<bool>::Blad(QStringLiteral("brak wiersza %1 na liście").arg(wiersz));
-    // The marks are read before the pickup and after it. A run names itself on disk before it marks a row, so the
-    // pickup sees every run whose mark the first read found, live or ended, or names its claim as one it could
-    // not judge, which is taken as live; a mark only the second read finds belongs to a run that began
-    // meanwhile, which the pickup did not see end: it is taken as live too.
-    const Rezultat<QSet<QString>> przedOdbiorem = oznaczeniaPacjenta(dm_, id);
-    if (!przedOdbiorem)
-        return przedOdbiorem.niepowodzenie();
-    const QSet<QString> trwajace = TrwajaceWysylki ? TrwajaceWysylki(dm_, komunikat) : QSet<QString>();
-    const Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> oznaczone =
-        NiepewneWysylkiWBazie::OznaczonePacjenta(dm_, id);
+    const Rezultat<OznaczoneDokumenty::Podzial> oznaczone = OznaczoneDokumenty::PoOdbiorze(
+        dm_, [this, id] { return NiepewneWysylkiWBazie::OznaczonePacjenta(dm_, id); }, komunikat);
     if (!oznaczone)
         return oznaczone.niepowodzenie();
-    QList<NiepewneWysylkiWBazie::OznaczonyWiersz> wysylane;
-    QList<NiepewneWysylkiWBazie::OznaczonyWiersz> niepewne;
-    for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : *oznaczone) {
-        const bool zakonczona = przedOdbiorem->contains(w.oznaczenie) && !trwajace.contains(w.oznaczenie);
-        (zakonczona ? niepewne : wysylane) << w;
-    }
-    if (!wysylane.isEmpty()) {
-        komunikat(ZPowodem(kNieUsunietoPacjenta, kDokumentyWysylane + kAkapit + dokumenty(wysylane)));
+    if (!oznaczone->wysylane.isEmpty()) {
+        komunikat(ZPowodem(kNieUsunietoPacjenta,
+                           kDokumentyWysylane + kAkapit + OznaczoneDokumenty::Lista(oznaczone->wysylane, false)));
         return Rezultat<bool>(false);
     }
     // Its paper prescriptions a print job holds go with it too: they are named as their own delete names them.
@@ -161,19 +121,17 @@ Rezultat<bool> BazaPacjentow::Usun(int wiersz, const Pytanie &pytanie, const Kom
     }
     // Each paragraph of the question on its own: the documents at risk, the prescriptions held, the question.
     QStringList tekst;
-    if (!niepewne.isEmpty())
-        tekst << kRyzykoUsunieciaPacjenta + kAkapit + dokumenty(niepewne);
+    if (!oznaczone->niepewne.isEmpty())
+        tekst << kRyzykoUsunieciaPacjenta + kAkapit + OznaczoneDokumenty::Lista(oznaczone->niepewne, false);
     if (!opisyDrukowanych.isEmpty())
         tekst << TekstyWydrukuRecept::Niepotwierdzone(opisyDrukowanych);
-    tekst << (niepewne.isEmpty() ? kPytanieUsuniecia : QStringLiteral("Czy mimo to chcesz usunąć wybranego pacjenta?"));
+    tekst << (oznaczone->niepewne.isEmpty() ? kPytanieUsuniecia
+                                            : QStringLiteral("Czy mimo to chcesz usunąć wybranego pacjenta?"));
     if (!pytanie(tekst.join(kAkapit)))
         return Rezultat<bool>(false);
     // Only the marks of runs that ended, which the question named: the delete takes nothing a live run holds.
-    QSet<QString> oznaczenia;
-    for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : std::as_const(niepewne))
-        oznaczenia << w.oznaczenie;
     const Rezultat<PacjenciRejestrWBazie::Usuniecie> usuniecie =
-        PacjenciRejestrWBazie::UsunPacjenta(dm_, id, oznaczenia, idDrukowanych);
+        PacjenciRejestrWBazie::UsunPacjenta(dm_, id, oznaczone->OznaczeniaNiepewnych(), idDrukowanych);
     if (!usuniecie)
         return usuniecie.niepowodzenie();
     switch (*usuniecie) {

@@ -3,7 +3,6 @@
 #include "common/Rezultat.h"
 #include "data/PacjenciRejestr.h"
 
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -28,12 +27,6 @@ public:
     static const QString kWysylkaWMiedzyczasie;
     // A print job took one of the patient's paper prescriptions while the question was open.
     static const QString kWydrukWMiedzyczasie;
-
-    // The claims of runs not seen to end, as their rows carry them: those live runs hold, and those whose claim
-    // files could not be judged (the exchange with the sender, a later folder, whose pickup first stores what
-    // runs that ended left and tells it through komunikat). The start-up fills it; without it every claimed row
-    // is taken as one of a run that ended.
-    inline static std::function<QSet<QString>(TDataModuleFak &dm, const Komunikat &komunikat)> TrwajaceWysylki;
 
     BazaPacjentow(TDataModuleFak &dm, PacjenciRejestr &rejestr);
 

@@ -2,7 +2,6 @@
 
 #include "common/Rezultat.h"
 
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -25,12 +24,6 @@ public:
     static const QString kEDokumentyPoUsunieciu;
     // Another run claimed one of the profile's documents while the question was open.
     static const QString kWysylkaWMiedzyczasie;
-
-    // The claims of runs not seen to end, as their rows carry them, the same as the patients register's
-    // (BazaPacjentow::TrwajaceWysylki): the pickup, a later folder, first stores what runs that ended left and
-    // tells it through komunikat. The start-up fills it; without it every claimed row is taken as one of a run that
-    // ended.
-    inline static std::function<QSet<QString>(TDataModuleFak &dm, const Komunikat &komunikat)> TrwajaceWysylki;
 
     // Deletes the profile after pytanie; true when deleted. A profile whose line or referral a live run sends or
     // cancels now is neither asked about nor deleted: komunikat tells why and names them. So is one whose document

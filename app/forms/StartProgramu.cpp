@@ -39,7 +39,7 @@
 #include "printouts/forms/TFormRaportGen.h"
 #include "printouts/forms/TFormReceptyEdytor.h"
 #include "printouts/forms/TfrmPreview.h"
-#include "registers/UsuwanieProfilu.h"
+#include "registers/OznaczoneDokumenty.h"
 #include "registers/forms/TFormBadanieTyp.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaPacjentow.h"
@@ -195,13 +195,12 @@ void StartProgramu::PolaczOknaProgramu()
             return new WidokERecept(okno, zalegle);
         return new WidokSkierowan(okno, zalegle);
     };
-    // A patient is deleted only once the pickup has told which of its documents runs it did not see end hold.
-    BazaPacjentow::TrwajaceWysylki = [zalegle](TDataModuleFak &dm, const BazaPacjentow::Komunikat &komunikat) {
+    // A patient or a profile is deleted only once the pickup has told which of its documents runs it did not see
+    // end hold.
+    OznaczoneDokumenty::TrwajaceWysylki = [zalegle](TDataModuleFak &dm,
+                                                    const OznaczoneDokumenty::Komunikat &komunikat) {
         return zalegle->Dokoncz(dm, gKonfiguracja.Foldery, komunikat).niezakonczone();
     };
-
-    // A profile is deleted on the same answer: it counts as live whatever the patient delete counts so.
-    UsuwanieProfilu::TrwajaceWysylki = BazaPacjentow::TrwajaceWysylki;
     const auto pokazZestawNadruku = [](int indeks) {
         if (FormUstawieniaProgramu)
             FormUstawieniaProgramu->PokazZestawNadruku(indeks);

@@ -3,8 +3,11 @@
 #include "common/Clock.h"
 #include "common/Cp1250.h"
 #include "common/NameValueList.h"
+#include "data/ESkierowaniaWBazie.h"
 #include "data/Globals.h"
+#include "data/LinieEReceptWBazie.h"
 #include "edocs/PacjentkaTestowa.h"
+#include "edocs/PlikiPrzebiegu.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/ZajecieWierszy.h"
 #include "edocs/ZalegleWyniki.h"
@@ -18,6 +21,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 // The four operations that claim rows: a line's or a referral's, a send or a cancellation.
 inline bool jestLinia(ZajecieWierszy::Rodzaj r)
@@ -76,6 +81,33 @@ protected:
     }
 
     QString prog(const QString &nazwa) const { return gKonfiguracja.Foldery.FolderProgramu + nazwa; }
+
+    // The row's marked column as the second program reads it: a send's key column, a cancellation's status.
+    QString oznaczenie(ZajecieWierszy::Rodzaj r, int id)
+    {
+        if (jestLinia(r)) {
+            const std::optional<WierszERecepty> w = WartoscRezultatu(LinieEReceptWBazie::Wczytaj(drugi, id));
+            return w ? (jestWysylka(r) ? w->kluczPakiet : w->status) : QString();
+        }
+        const std::optional<WierszSkierowania> w = WartoscRezultatu(ESkierowaniaWBazie::Wczytaj(drugi, id));
+        return w ? (jestWysylka(r) ? w->klucz : w->status) : QString();
+    }
+
+    // The first program's run of the kind over the row: claimed, its claim on disk beside its request, its sender's
+    // post begun (its placeholder says so), and alive until the object goes.
+    std::optional<ZajecieWierszy> trwajaca(ZajecieWierszy::Rodzaj r, int id)
+    {
+        std::optional<ZajecieWierszy> z(std::in_place, *modul, r);
+        z->Dodaj(id, oznaczenie(r, id), QStringLiteral("Dokument %1").arg(id));
+        EXPECT_TRUE(WartoscRezultatu(z->Zajmij()));
+        const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
+        EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
+        EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
+        EXPECT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie),
+                                          "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
+        return z;
+    }
+
     // The stand-in sender keeps the request it got in the program folder.
     bool nadawcaUruchomiony() const { return QFile::exists(prog(QStringLiteral("zapytanie.bin"))); }
     // The request the stand-in sender got, taken away; empty when it did not run.

@@ -20,6 +20,7 @@
 #include "edocs/ZakladkaERecept.h"
 #include "edocs/ZakladkaSkierowan.h"
 #include "registers/BazaPacjentow.h"
+#include "registers/OznaczoneDokumenty.h"
 #include "support/RezultatTestu.h"
 #include "support/ZachowanaWartosc.h"
 
@@ -101,31 +102,6 @@ protected:
                             false)));
     }
 
-    // The row's marked column as the second program reads it: a send's key column, a cancellation's status.
-    QString oznaczenie(Rodzaj r, int id)
-    {
-        if (jestLinia(r)) {
-            const std::optional<WierszERecepty> w = WartoscRezultatu(LinieEReceptWBazie::Wczytaj(drugi, id));
-            return w ? (jestWysylka(r) ? w->kluczPakiet : w->status) : QString();
-        }
-        const std::optional<WierszSkierowania> w = WartoscRezultatu(ESkierowaniaWBazie::Wczytaj(drugi, id));
-        return w ? (jestWysylka(r) ? w->klucz : w->status) : QString();
-    }
-
-    // The first program's run of the kind over the row: claimed, its claim on disk beside its request, its sender's
-    // post begun (its placeholder says so), and alive until the object goes.
-    std::optional<ZajecieWierszy> trwajaca(Rodzaj r, int id)
-    {
-        std::optional<ZajecieWierszy> z(std::in_place, *modul, r);
-        z->Dodaj(id, oznaczenie(r, id), QStringLiteral("Dokument %1").arg(id));
-        EXPECT_TRUE(WartoscRezultatu(z->Zajmij()));
-        const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
-        EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
-        EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
-        EXPECT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie),
-                                          "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
-        return z;
-    }
     // A new row of the kind that such a run holds, with the run and the row's marked column as claimed.
     struct Trwajacy {
         int id;
@@ -437,8 +413,8 @@ protected:
         return siatka;
     }
 
-    TestSupport::ZachowanaWartosc<decltype(BazaPacjentow::TrwajaceWysylki)> trwajaceWysylki{
-        BazaPacjentow::TrwajaceWysylki, [this](TDataModuleFak &dm, const BazaPacjentow::Komunikat &k) {
+    TestSupport::ZachowanaWartosc<decltype(OznaczoneDokumenty::TrwajaceWysylki)> trwajaceWysylki{
+        OznaczoneDokumenty::TrwajaceWysylki, [this](TDataModuleFak &dm, const OznaczoneDokumenty::Komunikat &k) {
             return zalegle.Dokoncz(dm, gKonfiguracja.Foldery, k).niezakonczone();
         }};
 };
@@ -586,7 +562,7 @@ TEST_F(UsuwanieTrwajacejTest, ARunThatClaimsWhileTheDeletesPickupRunsRefusesTheD
         pytania.clear();
         const int id = dodaj(p.rodzaj);
         std::optional<ZajecieWierszy> nowa;
-        BazaPacjentow::TrwajaceWysylki = [&](TDataModuleFak &dm, const BazaPacjentow::Komunikat &k) {
+        OznaczoneDokumenty::TrwajaceWysylki = [&](TDataModuleFak &dm, const OznaczoneDokumenty::Komunikat &k) {
             const QSet<QString> trwajaceWOdbiorze = zalegle.Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
             std::optional<ZajecieWierszy> przebieg = trwajaca(p.rodzaj, id);
             nowa.emplace(std::move(*przebieg));

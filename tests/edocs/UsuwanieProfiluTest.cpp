@@ -9,6 +9,7 @@
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/ZajecieWierszy.h"
 #include "edocs/ZalegleWyniki.h"
+#include "registers/OznaczoneDokumenty.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 #include "support/ZachowanaWartosc.h"
@@ -59,32 +60,6 @@ protected:
     }
     int dodaj(Rodzaj r) { return dodaj(r, jestWysylka(r) ? QString() : QStringLiteral("OK")); }
 
-    // The row's marked column as the second program reads it: a send's key column, a cancellation's status.
-    QString oznaczenie(Rodzaj r, int id)
-    {
-        if (jestLinia(r)) {
-            const std::optional<WierszERecepty> w = WartoscRezultatu(LinieEReceptWBazie::Wczytaj(drugi, id));
-            return w ? (jestWysylka(r) ? w->kluczPakiet : w->status) : QString();
-        }
-        const std::optional<WierszSkierowania> w = WartoscRezultatu(ESkierowaniaWBazie::Wczytaj(drugi, id));
-        return w ? (jestWysylka(r) ? w->klucz : w->status) : QString();
-    }
-
-    // The first program's run of the kind over the row: claimed, its claim on disk beside its request, its sender's
-    // post begun, and alive until the object goes.
-    std::optional<ZajecieWierszy> trwajaca(Rodzaj r, int id)
-    {
-        std::optional<ZajecieWierszy> z(std::in_place, *modul, r);
-        z->Dodaj(id, oznaczenie(r, id), QStringLiteral("Dokument %1").arg(id));
-        EXPECT_TRUE(WartoscRezultatu(z->Zajmij()));
-        const QString zapytanie = folder + z->Przebieg() + QStringLiteral(".txt");
-        EXPECT_TRUE(Udany(z->Zachowaj(zapytanie)));
-        EXPECT_TRUE(TestSupport::writeAll(zapytanie, "PESEL=44051401359\r\n"));
-        EXPECT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie),
-                                          "[Answer]\r\nStatus=INIT\r\nWysylanie=Tak\r\n"));
-        return z;
-    }
-
     // The second program's delete of the profile, every question answered with odpowiedz unless pytanie is given.
     Rezultat<bool> usun(const UsuwanieProfilu::Pytanie &pytanie = {})
     {
@@ -115,8 +90,8 @@ protected:
             drugi, gKonfiguracja.Foldery, [](const QString &) {}, ZalegleWyniki::Tryb::PrzyOdswiezeniu);
     }
 
-    TestSupport::ZachowanaWartosc<decltype(UsuwanieProfilu::TrwajaceWysylki)> trwajaceWysylki{
-        UsuwanieProfilu::TrwajaceWysylki, [this](TDataModuleFak &dm, const UsuwanieProfilu::Komunikat &k) {
+    TestSupport::ZachowanaWartosc<decltype(OznaczoneDokumenty::TrwajaceWysylki)> trwajaceWysylki{
+        OznaczoneDokumenty::TrwajaceWysylki, [this](TDataModuleFak &dm, const OznaczoneDokumenty::Komunikat &k) {
             return zalegleDrugiego.Dokoncz(dm, gKonfiguracja.Foldery, k).niezakonczone();
         }};
 };
@@ -193,7 +168,7 @@ TEST_F(UsuwanieProfiluTest, ARunThatClaimsWhileTheDeletesPickupRunsRefusesTheDel
 {
     const int id = dodaj(Rodzaj::WysylkaLinii);
     std::optional<ZajecieWierszy> nowa;
-    UsuwanieProfilu::TrwajaceWysylki = [&](TDataModuleFak &dm, const UsuwanieProfilu::Komunikat &k) {
+    OznaczoneDokumenty::TrwajaceWysylki = [&](TDataModuleFak &dm, const OznaczoneDokumenty::Komunikat &k) {
         const QSet<QString> trwajace = zalegleDrugiego.Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
         std::optional<ZajecieWierszy> przebieg = trwajaca(Rodzaj::WysylkaLinii, id);
         nowa.emplace(std::move(*przebieg));

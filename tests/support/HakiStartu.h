@@ -9,8 +9,7 @@
 #include "platform/OtwieraczPulpitu.h"
 #include "printouts/TFormCreateWydruk.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
-#include "registers/BazaPacjentow.h"
-#include "registers/UsuwanieProfilu.h"
+#include "registers/OznaczoneDokumenty.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "support/ZachowanaWartosc.h"
 
@@ -42,8 +41,7 @@ private:
     Hak<decltype(TFormWystawRecepte::AktywujPanelGlowny)> aktywujPanelGlowny_{TFormWystawRecepte::AktywujPanelGlowny};
     Hak<decltype(TFormWystawRecepte::ZamknijPanelGlowny)> zamknijPanelGlowny_{TFormWystawRecepte::ZamknijPanelGlowny};
     Hak<decltype(TFormWystawRecepte::UtworzStrone)> utworzStrone_{TFormWystawRecepte::UtworzStrone};
-    Hak<decltype(BazaPacjentow::TrwajaceWysylki)> trwajaceWysylki_{BazaPacjentow::TrwajaceWysylki};
-    Hak<decltype(UsuwanieProfilu::TrwajaceWysylki)> trwajaceWysylkiProfilu_{UsuwanieProfilu::TrwajaceWysylki};
+    Hak<decltype(OznaczoneDokumenty::TrwajaceWysylki)> trwajaceWysylki_{OznaczoneDokumenty::TrwajaceWysylki};
     Hak<decltype(TFormDrukowanieRecept::PokazZestawNadruku)> zestawDruku_{TFormDrukowanieRecept::PokazZestawNadruku};
     Hak<decltype(TFormSwiadczeniodawca::PokazZestawNadruku)> zestawProfilu_{TFormSwiadczeniodawca::PokazZestawNadruku};
     Hak<decltype(TFormSwiadczeniodawca::EdytujZestawyWydruku)> edytujZestawy_{

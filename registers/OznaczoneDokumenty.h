@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/Rezultat.h"
+#include "data/NiepewneWysylkiWBazie.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+class TDataModuleFak;
+
+// The marked e-documents a delete of what they belong to (a patient, a profile) judges first: a document a run not
+// seen to end holds refuses the delete, and one a run that ended left possibly taken is named in its question.
+class OznaczoneDokumenty
+{
+public:
+    using Wiersz = NiepewneWysylkiWBazie::OznaczonyWiersz;
+    using Komunikat = std::function<void(const QString &tekst)>;
+
+    // The claims of runs not seen to end, as their rows carry them: those live runs hold, and those whose claim files
+    // could not be judged (the exchange with the sender, a later folder, whose pickup first stores what runs that
+    // ended left and tells it through komunikat). The start-up fills it; without it every claimed row is taken as one
+    // of a run that ended.
+    inline static std::function<QSet<QString>(TDataModuleFak &dm, const Komunikat &komunikat)> TrwajaceWysylki;
+
+    struct Podzial {
+        QList<Wiersz> wysylane; // a run not seen to end holds it: the delete is refused
+        QList<Wiersz> niepewne; // a run that ended left it possibly taken: the question names it
+
+        // The marks of the documents left possibly taken: the only ones the delete may take.
+        QSet<QString> OznaczeniaNiepewnych() const;
+    };
+
+    // Reads the marked documents (odczyt) before the pickup and after it. A run names itself on disk before it marks
+    // a row, so the pickup sees every run whose mark the first read found, live or ended, or names its claim as one
+    // it could not judge, which is taken as live; a mark only the second read finds belongs to a run that began
+    // meanwhile, which the pickup did not see end: it is taken as live too.
+    static Rezultat<Podzial> PoOdbiorze(TDataModuleFak &dm, const std::function<Rezultat<QList<Wiersz>>()> &odczyt,
+                                        const Komunikat &komunikat);
+
+    // The documents one a line, as a delete names them: kind, name and number, a cancellation marked so, and their
+    // patient when asked for (a profile's documents are those of many).
+    static QString Lista(const QList<Wiersz> &wiersze, bool zPacjentem);
+};
