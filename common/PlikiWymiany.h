@@ -2,6 +2,9 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <QStringView>
+
+#include <algorithm>
 
 // The two files of one exchange between Kardelo and Vesperin, defined once for the writer and the reader
 // of each side.
@@ -437,7 +440,78 @@ inline QString bezWynikuOperacji()
 {
     return QStringLiteral("Odpowiedź serwera nie jest odpowiedzią systemu P1, z której można odczytać wynik operacji.");
 }
+
+// Opens the description (StatusInfo) of the "ERROR" result of a sender that could not lock its request: it read
+// nothing and sent nothing, so the result names no document. The lock's failure follows on the next lines.
+inline QString bezBlokady()
+{
+    return QStringLiteral("Dokumentów nie wysłano do systemu P1 - program Vesperin nie mógł zablokować pliku "
+                          "zapytania, a bez blokady program Kardelo nie może stwierdzić, czy wysyłka jeszcze trwa.");
+}
 } // namespace Wynik
+
+// The names of one exchange's files, built from its request's path alike by both programs: the request
+// "<stem>.txt" (<stem>: its path without what follows the last "." of its name), the result "<stem>.out", the
+// raw answer "<stem>_odpP1.txt", the sender's room reserve ".<stem>.out.rezerwa", and the temporary of each
+// file the sender writes, ".<name>.<random>.tmp" beside it (<random>: lowercase letters and digits). Every
+// verdict Kardelo draws from the folder rests on these names matching the sender's.
+namespace Nazwy {
+
+inline QString rdzen(const QString &sciezkaZapytania)
+{
+    const qsizetype kropka = sciezkaZapytania.lastIndexOf(QLatin1Char('.'));
+    return kropka > sciezkaZapytania.lastIndexOf(QLatin1Char('/')) ? sciezkaZapytania.left(kropka) : sciezkaZapytania;
+}
+
+inline QString wyniku(const QString &sciezkaZapytania)
+{
+    return rdzen(sciezkaZapytania) + QStringLiteral(".out");
+}
+
+inline QString odpowiedzi(const QString &sciezkaZapytania)
+{
+    return rdzen(sciezkaZapytania) + QStringLiteral("_odpP1.txt");
+}
+
+// The hidden file of `sciezka`'s own beside it: "." + its name + koncowka.
+inline QString ukryty(const QString &sciezka, const QString &koncowka)
+{
+    const qsizetype ukosnik = sciezka.lastIndexOf(QLatin1Char('/'));
+    return sciezka.left(ukosnik + 1) + QLatin1Char('.') + sciezka.mid(ukosnik + 1) + koncowka;
+}
+
+inline QString rezerwy(const QString &sciezkaZapytania)
+{
+    return ukryty(wyniku(sciezkaZapytania), QStringLiteral(".rezerwa"));
+}
+
+inline QString tymczasowy(const QString &sciezka, const QString &losowy)
+{
+    return ukryty(sciezka, QLatin1Char('.') + losowy + QStringLiteral(".tmp"));
+}
+
+// Whether the file name `nazwa` is a temporary of a file named `plik` (empty: of any file).
+inline bool jestTymczasowym(QStringView nazwa, QStringView plik = {})
+{
+    const QLatin1String koniec(".tmp");
+    if (!nazwa.startsWith(QLatin1Char('.')) || !nazwa.endsWith(koniec))
+        return false;
+    const QStringView srodek = nazwa.mid(1, nazwa.size() - 1 - koniec.size());
+    const qsizetype kropka = srodek.lastIndexOf(QLatin1Char('.'));
+    const QStringView losowy = srodek.mid(kropka + 1);
+    const auto znakLosowy = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z'); };
+    return kropka > 0 && !losowy.isEmpty() && std::all_of(losowy.begin(), losowy.end(), znakLosowy)
+           && (plik.isEmpty() || srodek.left(kropka) == plik);
+}
+
+// Whether the file name `nazwa` is a sender's room reserve.
+inline bool jestRezerwa(QStringView nazwa)
+{
+    const QLatin1String koniec(".out.rezerwa");
+    return nazwa.startsWith(QLatin1Char('.')) && nazwa.endsWith(koniec) && nazwa.size() > koniec.size() + 1;
+}
+
+} // namespace Nazwy
 
 // Keys of the claim file.
 namespace Zajecie {

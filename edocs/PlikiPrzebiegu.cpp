@@ -1,6 +1,7 @@
 #include "edocs/PlikiPrzebiegu.h"
 
 #include "common/BladSystemu.h"
+#include "common/PlikiWymiany.h"
 #include "common/ZPowodem.h"
 
 #include <QDir>
@@ -13,13 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString zamienRozszerzenie(const QString &sciezka, const QString &nowe)
-{
-    const qsizetype kropka = sciezka.lastIndexOf(QLatin1Char('.'));
-    const qsizetype ukosnik = sciezka.lastIndexOf(QLatin1Char('/'));
-    return (kropka > ukosnik ? sciezka.left(kropka) : sciezka) + nowe;
-}
 
 enum class Odpowiedz { Usun, Zostaw };
 
@@ -75,17 +69,17 @@ QString PlikiPrzebiegu::SciezkaBlokadyZajecia(const QString &plikZajecia)
 
 QString PlikiPrzebiegu::SciezkaNiedokonczonegoWyniku(const QString &sciezkaZapytania)
 {
-    return zamienRozszerzenie(sciezkaZapytania, QStringLiteral("_wynikP1.txt"));
+    return PlikiWymiany::Nazwy::rdzen(sciezkaZapytania) + QStringLiteral("_wynikP1.txt");
 }
 
 QString PlikiPrzebiegu::SciezkaWyniku(const QString &sciezkaZapytania)
 {
-    return zamienRozszerzenie(sciezkaZapytania, QStringLiteral(".out"));
+    return PlikiWymiany::Nazwy::wyniku(sciezkaZapytania);
 }
 
 QString PlikiPrzebiegu::SciezkaOdpowiedzi(const QString &sciezkaZapytania)
 {
-    return zamienRozszerzenie(sciezkaZapytania, QStringLiteral("_odpP1.txt"));
+    return PlikiWymiany::Nazwy::odpowiedzi(sciezkaZapytania);
 }
 
 QString PlikiPrzebiegu::SciezkaBlokadyZapytania(const QString &sciezkaZapytania)

@@ -22,9 +22,8 @@ QString dokumentDrugiejWysylki(const ZajecieWierszy::StanWiersza &w)
                : w.numer;
 }
 
-// Documents a send issued, with what finds and cancels them in P1: the patient, each document's number and key,
-// and the access code.
-QString daneDokumentow(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik, const QList<int> &ktore)
+// Documents a send issued, with what finds them in P1: the patient, each document's number and key.
+QString dokumenty(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik, const QList<int> &ktore)
 {
     QString tekst;
     if (!zajecie.Pacjent().isEmpty())
@@ -32,13 +31,24 @@ QString daneDokumentow(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wyn
     for (const int i : ktore)
         tekst += zajecie.wiersze()[i].opis + QStringLiteral("\r\nNumer: ") + zajecie.NumerDokumentu(wynik, i)
                  + QStringLiteral("\r\nKlucz: ") + zajecie.KluczDokumentu(wynik, i) + QStringLiteral("\r\n\r\n");
-    return tekst + QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
+    return tekst;
 }
 
-// The documents a send issued whose rows were deleted meanwhile.
+// The documents a send issued whose rows were deleted meanwhile, and the access code that cancels them.
 QString usunieteZListy(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik, const QList<int> &ktore)
 {
-    return PrzebiegWymiany::kUsunietyZListy + QStringLiteral("\r\n\r\n") + daneDokumentow(zajecie, wynik, ktore);
+    return PrzebiegWymiany::kUsunietyZListy + QStringLiteral("\r\n\r\n") + dokumenty(zajecie, wynik, ktore)
+           + QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
+}
+
+// Keys kept nowhere else, with all that the send's own message asks the user to write down: a package of
+// prescriptions has a key of its own beside its documents' (a referral's key is its document's).
+QString kluczeDoZapisania(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik)
+{
+    QString tekst = dokumenty(zajecie, wynik, zajecie.Wszystkie());
+    if (zajecie.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii)
+        tekst += QStringLiteral("Kod pakietu: ") + wynik.KluczPakietuRecept + QStringLiteral("\r\n");
+    return tekst + QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
 }
 
 } // namespace
@@ -247,7 +257,7 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
         // loses nothing.
         if (const Rezultat<> zachowano = zajecie->ZachowajWynik(*wymiana_.WynikZBledow()); !zachowano)
             interakcja.komunikat(ZPowodem(kKluczeNiezachowane, zachowano.blad()) + QStringLiteral("\r\n\r\n")
-                                 + daneDokumentow(*zajecie, *wymiana_.WynikZBledow(), zajecie->Wszystkie()));
+                                 + kluczeDoZapisania(*zajecie, *wymiana_.WynikZBledow()));
     }
     // The exchange files go only once the rows hold what they carry, and the claim last; what is not
     // settled stays on disk for the next refill (ZalegleWyniki).

@@ -51,7 +51,8 @@ public:
     // document follows with what finds and cancels it in P1.
     static const QString kUsunietyZListy;
     // Keys that came only on the sender's error output and could not be kept in the claim (the reason follows,
-    // then the documents with their keys and the access code): told before their store is tried.
+    // then the documents with their keys, the package key of prescriptions and the access code): told before their
+    // store is tried.
     static const QString kKluczeNiezachowane;
     // A cancellation whose row another run changed meanwhile.
     static const QString kAnulowanieNiezapisane;

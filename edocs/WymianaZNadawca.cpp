@@ -180,7 +180,8 @@ bool nazwaZapytania(const QString &nazwa)
     return kNazwa.match(nazwa).hasMatch();
 }
 
-// Why a result does not match a request of `liczbaDokumentow` lines (0: one document); empty when it does.
+// Why a result does not match a request of `liczbaDokumentow` lines (0: one document, -1: none named); empty when it
+// does.
 // Vesperin writes one Answer_<i> section per document of the request, each with its number and key, and
 // names the last document's number as DocumentNumer. It ends every line, so a file that stops in a line
 // was cut short.
@@ -188,6 +189,10 @@ QString niezgodnosc(const IniFile &ini, const QByteArray &tresc, int liczbaDokum
 {
     if (!tresc.endsWith('\n') || !ini.valueExists(W::sekcja, W::Status)) {
         return WymianaZNadawca::kWynikUrwany;
+    }
+    // A sender refused its lock read no request, so its result names no document: it matches any.
+    if (liczbaDokumentow < 0) {
+        return QString();
     }
     const int dokumenty = qMax(liczbaDokumentow, 1);
     static const QRegularExpression sekcjaDokumentu(QStringLiteral("^Answer_(\\d+)$"),
@@ -233,15 +238,13 @@ QString zDopiskiem(const QString &komunikat, const Rezultat<> &sprzatanie)
     return sprzatanie ? komunikat : ZPowodem(komunikat, sprzatanie.blad());
 }
 
-// The sender's temporaries of its result: ".<stem>.out.<random>.tmp".
+// The sender's temporaries of its result (PlikiWymiany::Nazwy).
 QStringList tymczasoweWyniku(const QString &sciezkaZapytania)
 {
     const QFileInfo wynik(PlikiPrzebiegu::SciezkaWyniku(sciezkaZapytania));
-    const QRegularExpression nazwa(QStringLiteral("^\\.") + QRegularExpression::escape(wynik.fileName())
-                                   + QStringLiteral("\\.[0-9a-z]+\\.tmp$"));
     QStringList sciezki;
     for (const QString &plik : wynik.dir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (nazwa.match(plik).hasMatch())
+        if (PlikiWymiany::Nazwy::jestTymczasowym(plik, wynik.fileName()))
             sciezki << wynik.dir().filePath(plik);
     }
     return sciezki;
@@ -629,8 +632,21 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::CzytajPlikWyniku(const QString
                                 ini.readString(sekcja, W::NumerReceptyWPakiecie),
                                 ini.readString(sekcja, W::KluczRecepty)});
     }
-    wynik.Niezgodnosc = niezgodnosc(ini, **tresc, liczbaDokumentow);
+    wynik.Niezgodnosc = niezgodnosc(ini, **tresc, BezBlokady(wynik) ? -1 : liczbaDokumentow);
     return wynik;
+}
+
+bool WymianaZNadawca::BezBlokady(const Wynik &wynik)
+{
+    const QString znacznik = PlikiWymiany::Wynik::bezBlokady();
+    return wynik.Status == QLatin1String("ERROR") && !wynik.Wysylanie
+           && (wynik.StatusInfo == znacznik || wynik.StatusInfo.startsWith(znacznik + QStringLiteral("\r\n")));
+}
+
+bool WymianaZNadawca::BezBlokady(const QString &sciezkaZapytania)
+{
+    const Rezultat<Wynik> wynik = CzytajWynik(sciezkaZapytania);
+    return wynik && wynik->Niezgodnosc.isEmpty() && BezBlokady(*wynik);
 }
 
 // The sender's mark opens the description, alone or with the reason (an answer past the size cap) under it.
@@ -765,7 +781,7 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
             przejmij(blokadaZajecia, QString());
         else if (nazwa == nazwaZajecia + kRmlock || nazwa == QFileInfo(zapytanie).fileName() + kRmlock)
             przejmij(folder.filePath(nazwa), QString()); // the earlier version's own lock on it is free
-        else if (nazwa == QStringLiteral(".") + m.captured(1) + QStringLiteral(".out.rezerwa"))
+        else if (nazwa == QFileInfo(PlikiWymiany::Nazwy::rezerwy(zapytanie)).fileName())
             przejmij(folder.filePath(nazwa), QString()); // a sender holds its room reserve locked while it lives
         else if (nazwa == m.captured(1) + QStringLiteral(".out") && bezPrzebiegu(zapytanie, zajecie))
             przejmij(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));

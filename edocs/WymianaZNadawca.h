@@ -161,6 +161,12 @@ public:
     // The answer was not taken after the request had gone out (the connection broke, or the answer ran past
     // the sender's size cap): the platform may have taken the documents.
     static bool PrzerwanePoWyslaniu(const Wynik &wynik);
+    // The sender could not lock its request: it read and sent nothing, and its "ERROR" result, whose description
+    // opens with PlikiWymiany::Wynik::bezBlokady, names no document. Such a result matches any request and is an
+    // error before the post.
+    static bool BezBlokady(const Wynik &wynik);
+    // The same of the whole result file beside the request.
+    static bool BezBlokady(const QString &sciezkaZapytania);
     // The raw answer of a result not taken after the post is there, and stays.
     static bool ZostajeOdpowiedz(const QString &sciezkaZapytania, const Wynik &wynik);
     // The last Wymien left no final result, but its post may have begun: the platform may have the documents.

@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/OdczytPliku.h"
+#include "common/PlikiWymiany.h"
 #include "common/Przytnij.h"
 #include "common/ZPowodem.h"
 #include "data/ESkierowaniaWBazie.h"
@@ -224,9 +225,7 @@ Rezultat<ZajecieWierszy::Zapis> ZajecieWierszy::ZapiszWynik(const WymianaZNadawc
 
 QString ZajecieWierszy::SciezkaZajecia(const QString &sciezkaZapytania)
 {
-    const qsizetype kropka = sciezkaZapytania.lastIndexOf(QLatin1Char('.'));
-    return (kropka > sciezkaZapytania.lastIndexOf(QLatin1Char('/')) ? sciezkaZapytania.left(kropka) : sciezkaZapytania)
-           + kRozszerzenie;
+    return PlikiWymiany::Nazwy::rdzen(sciezkaZapytania) + kRozszerzenie;
 }
 
 QString ZajecieWierszy::SciezkaZapytania(const QString &plikZajecia)
@@ -386,9 +385,11 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     // waits for it and then finds its request gone.
     BlokadaZapytania nadawca;
     const Rezultat<BlokadaZapytania::Stan> stan = nadawca.sprobuj(SciezkaZapytania(plik));
-    if (!stan)
+    // A request nobody can lock proves nothing, unless its sender ended on a result that says it was refused that
+    // lock and sent nothing: it was the run's only sender.
+    if (!stan && !WymianaZNadawca::BezBlokady(SciezkaZapytania(plik)))
         return odrzuc(stan.blad());
-    if (*stan == BlokadaZapytania::Stan::Cudza)
+    if (stan && *stan == BlokadaZapytania::Stan::Cudza)
         return std::optional<ZajecieWierszy>();
     // The lock a killed run left on its request goes before anything of its claim does, so a request lock
     // left without a claim is only ever that of a run that claims nothing (WymianaZNadawca::UsunPorzucone).

@@ -12,9 +12,7 @@
 #include <QFileInfo>
 
 const QString Nadawca::Wersja = QStringLiteral("5.3.3.0");
-const QString Nadawca::kBezBlokady =
-    QStringLiteral("Dokumentów nie wysłano do systemu P1 - program Vesperin nie mógł zablokować pliku zapytania, a bez "
-                   "blokady program Kardelo nie może stwierdzić, czy wysyłka jeszcze trwa.");
+const QString Nadawca::kBezBlokady = PlikiWymiany::Wynik::bezBlokady();
 
 namespace {
 

@@ -25,7 +25,8 @@ public:
     enum class Tryb { Koniec, Deweloper, Klient };
 
     static const QString Wersja; // "5.3.3.0"
-    // Opens the result of a client run that did not hold the lock on its request, the lock's failure under it.
+    // Opens the result of a client run that did not hold the lock on its request, the lock's failure under it; Kardelo
+    // reads it as a run that sent nothing (PlikiWymiany::Wynik::bezBlokady).
     static const QString kBezBlokady;
 
     // Client mode, first thing, before anything is read: takes the lock on the request (waiting while another

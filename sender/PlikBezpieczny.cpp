@@ -1,12 +1,12 @@
 #include "sender/PlikBezpieczny.h"
 
 #include "common/BladSystemu.h"
+#include "common/PlikiWymiany.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -109,8 +109,8 @@ Rezultat<> PlikBezpieczny::zapisz(const QString &sciezka, const QByteArray &dane
     if (folder.fd < 0 || nazwa.isEmpty()) {
         return bladZapisu(sciezka, errno);
     }
-    const QByteArray tymczasowa =
-        "." + nazwa + "." + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+    const QByteArray tymczasowa = QFile::encodeName(PlikiWymiany::Nazwy::tymczasowy(
+        info.fileName(), QString::number(QRandomGenerator::global()->generate64(), 36)));
     Deskryptor plik{utworzZablokowany(folder.fd, tymczasowa)};
     if (plik.fd < 0) {
         return bladZapisu(sciezka, errno);
@@ -194,7 +194,6 @@ bool PlikBezpieczny::usunPorzucony(int folder, const QByteArray &nazwa)
 
 void PlikBezpieczny::usunPorzucone(const QString &folder)
 {
-    static const QRegularExpression pozostalosc(QStringLiteral("^\\..+(\\.out\\.rezerwa|\\.[0-9a-z]+\\.tmp)$"));
     Deskryptor katalog{::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (katalog.fd < 0) {
         return;
@@ -202,7 +201,7 @@ void PlikBezpieczny::usunPorzucone(const QString &folder)
     const QStringList nazwy = QDir(folder).entryList({QStringLiteral(".*.rezerwa"), QStringLiteral(".*.tmp")},
                                                      QDir::AllEntries | QDir::Hidden | QDir::System);
     for (const QString &nazwa : nazwy) {
-        if (pozostalosc.match(nazwa).hasMatch()) {
+        if (PlikiWymiany::Nazwy::jestRezerwa(nazwa) || PlikiWymiany::Nazwy::jestTymczasowym(nazwa)) {
             // Not told: what stays is a live run's, or only takes room that a later write tells if it runs short.
             static_cast<void>(usunPorzucony(katalog.fd, QFile::encodeName(nazwa)));
         }

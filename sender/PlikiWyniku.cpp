@@ -6,8 +6,6 @@
 #include "common/Cp1250.h"
 #include "common/PlikiWymiany.h"
 
-#include <QFileInfo>
-
 namespace {
 
 constexpr int kDlugoscPlastra = 500;
@@ -39,12 +37,6 @@ QString skroc(const QString &tekst, qsizetype znaki)
     return tekst.left(zostaje - zostaje / 2) + PlikiWyniku::kSkrot + tekst.right(zostaje / 2);
 }
 
-QString zamienRozszerzenie(const QString &sciezka, const QString &koncowka)
-{
-    const QFileInfo info(sciezka);
-    return info.path() + QLatin1Char('/') + info.completeBaseName() + koncowka;
-}
-
 } // namespace
 
 const QString PlikiWyniku::kSkrot =
@@ -52,18 +44,17 @@ const QString PlikiWyniku::kSkrot =
 
 QString PlikiWyniku::sciezkaWyniku(const QString &sciezkaZapytania)
 {
-    return zamienRozszerzenie(sciezkaZapytania, QStringLiteral(".out"));
+    return PlikiWymiany::Nazwy::wyniku(sciezkaZapytania);
 }
 
 QString PlikiWyniku::sciezkaOdpowiedzi(const QString &sciezkaZapytania)
 {
-    return zamienRozszerzenie(sciezkaZapytania, QStringLiteral("_odpP1.txt"));
+    return PlikiWymiany::Nazwy::odpowiedzi(sciezkaZapytania);
 }
 
 QString PlikiWyniku::sciezkaRezerwy(const QString &sciezkaZapytania)
 {
-    const QFileInfo info(sciezkaWyniku(sciezkaZapytania));
-    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".rezerwa");
+    return PlikiWymiany::Nazwy::rezerwy(sciezkaZapytania);
 }
 
 QString PlikiWyniku::zakoduj(const QString &tekst)

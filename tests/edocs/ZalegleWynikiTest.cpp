@@ -388,8 +388,9 @@ protected:
             PunktyZabicia::okno(t);
             return true;
         };
-        i.pokazBlad = [this](const QString &s, const QVector<WymianaZNadawca::Wiersz> &) {
+        i.pokazBlad = [this](const QString &s, const QVector<WymianaZNadawca::Wiersz> &w) {
             bledy << s;
+            wierszeBledu = w;
             PunktyZabicia::okno(s);
         };
         i.wybierzPacjenta = [] {};
@@ -455,7 +456,8 @@ protected:
     }
     QString zajecieNaDysku(int id) const { return ZajecieWierszy::SciezkaZajecia(zapytania.value(id)); }
 
-    QHash<int, QString> zapytania; // the request of each row's abandoned run
+    QHash<int, QString> zapytania;                 // the request of each row's abandoned run
+    QVector<WymianaZNadawca::Wiersz> wierszeBledu; // the rows of the last result window
 };
 
 // A run whose program ended while the sender ran (its claim and the sender's result are on disk): a live run's
@@ -660,6 +662,102 @@ TEST_F(ZalegleWynikiTest, AResultThatDoesNotMatchItsRequestIsRefusedKeptAndNamed
             ZPowodem(PrzebiegWymiany::kNiezgodnyWynik.arg(QDir::toNativeSeparators(folder + zostaly[0])), n.powod())
                 .toStdString());
         ASSERT_TRUE(QFile::remove(folder + zostaly[0]));
+    }
+}
+
+// The result of a sender that could not lock its request, as Vesperin writes it: "ERROR", its description opening
+// with the shared mark and the lock's failure under it, and no document, as it read no request.
+QByteArray wynikBezBlokady(const QString &zapytanie, const QString &powod)
+{
+    return Cp1250::encode(QStringLiteral("[Answer]\r\nStatus=ERROR\r\nStatusInfo=") + PlikiWymiany::Wynik::bezBlokady()
+                          + QStringLiteral("#$##$#Nie można zablokować pliku zapytania [%1]!#$##$#%2\r\nKomunikat=\r\n"
+                                           "Wersja=5.3.3.0\r\nInformacje_num=0\r\nKluczPakietuRecept=\r\n"
+                                           "KodPakietuRecept=\r\nDocumentNumer=\r\n")
+                                .arg(zapytanie, powod));
+}
+
+// A sender that could not lock its request read and sent nothing, and its result says so without naming a
+// document. Read right after its run, or by the pickup of a run killed before it read it, the rows go back and
+// the run tells the send as failed with the sender's reason, as any error before the post. Whatever stands under
+// the request's name then (the request, a link, a FIFO, a folder) does not keep them; a folder that cannot go is
+// named.
+TEST_F(ZalegleWynikiTest, AResultOfASenderRefusedItsLockGivesTheRowsBack)
+{
+    const QString cel = katalog.filePath(QStringLiteral("cel.txt"));
+    ASSERT_TRUE(TestSupport::writeAll(cel, "PESEL=44051401359\r\n"));
+    const struct {
+        const char *nazwa;
+        QString powod; // the sender's reason
+        bool (*podmien)(const QByteArray &zapytanie, const QByteArray &cel);
+    } kPodmiany[] = {
+        {"the request, its lock refused by the system",
+         BladSystemu::opis(ENOLCK),
+         [](const QByteArray &, const QByteArray &) { return true; }},
+        {"a link",
+         QStringLiteral("plik jest dowiązaniem symbolicznym"),
+         [](const QByteArray &z, const QByteArray &c) {
+             return ::unlink(z.constData()) == 0 && ::symlink(c.constData(), z.constData()) == 0;
+         }},
+        {"a FIFO",
+         QStringLiteral("nie jest zwykłym plikiem"),
+         [](const QByteArray &z, const QByteArray &) {
+             return ::unlink(z.constData()) == 0 && ::mkfifo(z.constData(), 0600) == 0;
+         }},
+        {"a folder",
+         QStringLiteral("nie jest zwykłym plikiem"),
+         [](const QByteArray &z, const QByteArray &) {
+             return ::unlink(z.constData()) == 0 && ::mkdir(z.constData(), 0700) == 0;
+         }},
+    };
+    for (const bool wPrzebiegu : {true, false}) {
+        for (size_t p = 0; p < std::size(kPodmiany); ++p) {
+            const OperacjaZalegla &o = kOperacjeZalegle[p];
+            SCOPED_TRACE(std::string(wPrzebiegu ? "the run, " : "the pickup, ") + kPodmiany[p].nazwa + ", " + o.nazwa);
+            komunikaty.clear();
+            bledy.clear();
+            const int id = dodaj(o.rodzaj);
+            const auto podmien = [&](const QString &zapytanie) {
+                EXPECT_TRUE(kPodmiany[p].podmien(QFile::encodeName(zapytanie), QFile::encodeName(cel)));
+            };
+            QString zapytanie;
+            if (wPrzebiegu) {
+                ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")),
+                                                  wynikBezBlokady(QString(), kPodmiany[p].powod)));
+                const TestSupport::ZachowanaWartosc<std::function<void(bool)>> poNadawcy(
+                    WymianaZNadawca::OknoOczekiwania, [&](bool widoczne) {
+                        if (widoczne)
+                            return;
+                        zapytanie = folder + QDir(folder).entryList({QStringLiteral("{*}.txt")}, QDir::Files).value(0);
+                        podmien(zapytanie);
+                    });
+                uruchom(o.rodzaj, id);
+                EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
+                const QString szczegoly = wierszeBledu.value(0).tekst;
+                EXPECT_TRUE(szczegoly.startsWith(PlikiWymiany::Wynik::bezBlokady())) << szczegoly.toStdString();
+                EXPECT_TRUE(szczegoly.endsWith(kPodmiany[p].powod)) << szczegoly.toStdString();
+            } else {
+                std::optional<ZajecieWierszy> z = porzuconaWysylka(o.rodzaj, id, QByteArray());
+                zapytanie = zapytania.value(id);
+                ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie),
+                                                  wynikBezBlokady(zapytanie, kPodmiany[p].powod)));
+                podmien(zapytanie);
+                ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+                (void)dokoncz();
+                EXPECT_TRUE(bledy.isEmpty());
+            }
+            EXPECT_FALSE(oznaczony(o.rodzaj, id)) << "the rows go back";
+            const QString pokazane = komunikaty.join(u'|');
+            if (QFileInfo(zapytanie).isDir()) {
+                EXPECT_TRUE(pokazane.contains(QDir::toNativeSeparators(zapytanie))) << pokazane.toStdString();
+                ASSERT_TRUE(QDir().rmdir(zapytanie));
+                for (const QString &f : pliki())
+                    QFile::remove(folder + f);
+            } else {
+                EXPECT_EQ(pokazane.toStdString(), "");
+            }
+            EXPECT_EQ(pliki(), QStringList());
+            EXPECT_FALSE(dokoncz());
+        }
     }
 }
 
@@ -2215,8 +2313,8 @@ TEST_F(ZalegleWynikiTest, EachLeftoverThatCannotGoIsToldOnceByItself)
 }
 
 // Keys that came only on the sender's error output and that the claim cannot keep (its rewrite fails) are told at
-// once, with the patient, the document's number and key and the access code, while the row still holds the claim:
-// a kill before their store loses nothing.
+// once, with the patient, the document's number and key, the package key and the access code (all the send's own
+// message asks to write down), while the row still holds the claim: a kill before their store loses nothing.
 TEST_F(ZalegleWynikiTest, KeysOnlyOnTheErrorOutputThatTheClaimCannotKeepAreToldBeforeTheirStore)
 {
     ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
@@ -2247,7 +2345,8 @@ TEST_F(ZalegleWynikiTest, KeysOnlyOnTheErrorOutputThatTheClaimCannotKeepAreToldB
     const QString klucze = komunikaty.filter(PrzebiegWymiany::kKluczeNiezachowane).value(0);
     EXPECT_TRUE(klucze.contains(BladSystemu::opis(EIO))) << klucze.toStdString();
     EXPECT_TRUE(klucze.contains(QStringLiteral("Pacjent: "))) << klucze.toStdString();
-    EXPECT_TRUE(klucze.endsWith(QStringLiteral("\r\nNumer: N1\r\nKlucz: K1\r\n\r\nKod dostępu: 987654")))
+    EXPECT_TRUE(
+        klucze.endsWith(QStringLiteral("\r\nNumer: N1\r\nKlucz: K1\r\n\r\nKod pakietu: PAK\r\nKod dostępu: 987654")))
         << klucze.toStdString();
     const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, id);
     ASSERT_TRUE(w && w->has_value());
