@@ -739,4 +739,38 @@ TEST_F(EReceptyZVesperinemTest, ALineWhoseKeyTheAnswerLackedStaysUncertainAndIsN
     EXPECT_TRUE(serwer.koperta(2).contains("KLUCZ-2"));
 }
 
+// The real sender started on a request that is a link, which its lock never follows: it reads and sends nothing,
+// and Kardelo reads its result as a send that failed before its post, with the sender's reason, not as a result
+// that does not match its request. The line goes back unmarked, the link goes and what it led to stays.
+TEST_F(EReceptyZVesperinemTest, ASenderRefusedItsRequestsLockSendsNothingAndTheLineGoesBack)
+{
+    const int a = dodajLinie(QStringLiteral("Polopiryna S"));
+    FakeP1Serwer serwer(
+        {{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"), fixture("zapis_ok.xml")}}, 1});
+    ASSERT_TRUE(serwer.dziala());
+    KonfiguracjaNadawcy konfiguracja(serwer.host());
+    const QString cel = folder.filePath(QStringLiteral("cel.txt"));
+    WymianaZNadawca::OknoOczekiwania = [&cel](bool widoczne) {
+        const QString wymiany = WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery);
+        const QString zapytanie = wymiany + QDir(wymiany).entryList({QStringLiteral("{*}.txt")}, QDir::Files).value(0);
+        if (widoczne) {
+            EXPECT_TRUE(QFile::rename(zapytanie, cel) && QFile::link(cel, zapytanie));
+        }
+    };
+    WysylkaERecept(okno.Kontekst(), *modul, zalegle).ButtonSendEReceptaClick(Tryb::WyslijJedna, siatka, 0, interakcja);
+    EXPECT_EQ(serwer.liczbaZapytan(), 0);
+    EXPECT_EQ(bledy, QStringList{QStringLiteral("ERROR")});
+    const QString szczegoly = wierszeBledu.value(0);
+    EXPECT_TRUE(szczegoly.startsWith(QStringLiteral("Szczegóły=") + PlikiWymiany::Wynik::bezBlokady()))
+        << szczegoly.toStdString();
+    EXPECT_TRUE(szczegoly.endsWith(QStringLiteral("plik jest dowiązaniem symbolicznym"))) << szczegoly.toStdString();
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+    const WierszERecepty w = wiersz(a);
+    EXPECT_TRUE(w.status.isEmpty());
+    EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(w)) << "nothing was sent: the line is as it was";
+    EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::System),
+              QStringList());
+    EXPECT_TRUE(QFileInfo::exists(cel));
+}
+
 } // namespace

@@ -2377,3 +2377,32 @@ TEST_F(ZalegleWynikiTest, AResultTheSenderDidNotRenameIsKeptAndNamedWithItsKeys)
     (void)dokoncz();
     EXPECT_EQ(pliki(), QStringList{QFileInfo(zachowany).fileName()}) << "no clean-up takes it";
 }
+
+// The run itself keeps such a temporary when its sender ends so: the message that tells the unknown result names
+// the kept file with the keys and access code it holds, the row stays possibly taken, and no clean-up takes it.
+TEST_F(ZalegleWynikiTest, AResultTheSenderDidNotRenameIsKeptAndNamedByItsOwnRun)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), kNiedokonczonaWysylka));
+    QString zapytanie;
+    const TestSupport::ZachowanaWartosc<std::function<void(bool)>> poNadawcy(
+        WymianaZNadawca::OknoOczekiwania, [&](bool widoczne) {
+            if (widoczne)
+                return;
+            zapytanie = folder + QDir(folder).entryList({QStringLiteral("{*}.txt")}, QDir::Files).value(0);
+            EXPECT_TRUE(TestSupport::writeAll(
+                PlikiWymiany::Nazwy::tymczasowy(PlikiPrzebiegu::SciezkaWyniku(zapytanie), QStringLiteral("k3x9")),
+                kOperacjeZalegle[0].wynik));
+        });
+    uruchom(Rodzaj::WysylkaLinii, id);
+    const QString zachowany = PlikiPrzebiegu::SciezkaNiedokonczonegoWyniku(zapytanie);
+    EXPECT_EQ(TestSupport::readAll(zachowany), kOperacjeZalegle[0].wynik);
+    const QString pokazane = komunikaty.join(u'|');
+    EXPECT_TRUE(pokazane.contains(WymianaZNadawca::kMogloPrzyjac)) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(WymianaZNadawca::kNiedokonczonyWynik.arg(QDir::toNativeSeparators(zachowany))
+                                  + QStringLiteral("\r\nKlucz: PAK\r\nKod dostępu: 987654\r\nNumer: N1, klucz: K1")))
+        << pokazane.toStdString();
+    EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+    (void)dokoncz();
+    EXPECT_EQ(pliki(), QStringList{QFileInfo(zachowany).fileName()}) << "no clean-up takes it";
+}

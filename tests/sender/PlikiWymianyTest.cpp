@@ -8,6 +8,8 @@
 #include "common/Cp1250.h"
 #include "common/IniFile.h"
 #include "common/PlikiWymiany.h"
+#include "edocs/PlikiPrzebiegu.h"
+#include "edocs/WymianaZNadawca.h"
 
 #include "support/TestSupport.h"
 
@@ -112,6 +114,44 @@ TEST(PlikiWymiany, ResultFileCarriesTheSharedKeys)
         EXPECT_EQ(ini.readInteger(W::sekcjaDokumentu(2), W::NumerReceptyWPakiecie, -1), 2);
         EXPECT_EQ(ini.readString(W::sekcjaDokumentu(2), W::KluczRecepty), QStringLiteral("KR2"));
     }
+}
+
+// Both programs name an exchange's files alike, whatever dots the request's name or its folder hold: the result,
+// the raw answer and the room reserve Vesperin writes stand where Kardelo looks for them, and the result Vesperin
+// wrote beside a request is the one Kardelo reads.
+TEST(PlikiWymiany, BothProgramsNameTheExchangeFilesAlike)
+{
+    const struct {
+        QString zapytanie;
+        QString rdzen;
+        QString rezerwa;
+    } kNazwy[] = {
+        {QStringLiteral("/w/{R}.txt"), QStringLiteral("/w/{R}"), QStringLiteral("/w/.{R}.out.rezerwa")},
+        {QStringLiteral("/w/{R}.v2.final.txt"),
+         QStringLiteral("/w/{R}.v2.final"),
+         QStringLiteral("/w/.{R}.v2.final.out.rezerwa")},
+        {QStringLiteral("/w.x/zapytanie"),
+         QStringLiteral("/w.x/zapytanie"),
+         QStringLiteral("/w.x/.zapytanie.out.rezerwa")},
+        {QStringLiteral("wzgledne.a.txt"), QStringLiteral("wzgledne.a"), QStringLiteral(".wzgledne.a.out.rezerwa")},
+    };
+    for (const auto &n : kNazwy) {
+        SCOPED_TRACE(n.zapytanie.toStdString());
+        EXPECT_EQ(PlikiWyniku::sciezkaWyniku(n.zapytanie), n.rdzen + QStringLiteral(".out"));
+        EXPECT_EQ(PlikiPrzebiegu::SciezkaWyniku(n.zapytanie), n.rdzen + QStringLiteral(".out"));
+        EXPECT_EQ(PlikiWyniku::sciezkaOdpowiedzi(n.zapytanie), n.rdzen + QStringLiteral("_odpP1.txt"));
+        EXPECT_EQ(PlikiPrzebiegu::SciezkaOdpowiedzi(n.zapytanie), n.rdzen + QStringLiteral("_odpP1.txt"));
+        EXPECT_EQ(PlikiWyniku::sciezkaRezerwy(n.zapytanie), n.rezerwa);
+    }
+    QTemporaryDir dir;
+    const QString zapytanie = dir.filePath(QStringLiteral("{R}.v2.final.txt"));
+    WynikWymiany w;
+    w.Status = QStringLiteral("OK");
+    w.KluczPakietuRecept = QStringLiteral("KP");
+    ASSERT_TRUE(PlikiWyniku::zapiszWynik(zapytanie, w, QStringLiteral("5.3.3.0")));
+    const Rezultat<WymianaZNadawca::Wynik> odczyt = WymianaZNadawca::CzytajWynik(zapytanie);
+    ASSERT_TRUE(odczyt) << odczyt.blad().toStdString();
+    EXPECT_EQ(odczyt->KluczPakietuRecept, QStringLiteral("KP"));
 }
 
 } // namespace
