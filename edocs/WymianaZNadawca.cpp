@@ -180,8 +180,8 @@ bool nazwaZapytania(const QString &nazwa)
     return kNazwa.match(nazwa).hasMatch();
 }
 
-// Why a result does not match a request of `liczbaDokumentow` lines (0: one document, -1: none named); empty when it
-// does.
+// Why a result does not match a request of `liczbaDokumentow` lines (0: one document; -1: a result that names
+// none, and matches any); empty when it does.
 // Vesperin writes one Answer_<i> section per document of the request, each with its number and key, and
 // names the last document's number as DocumentNumer. It ends every line, so a file that stops in a line
 // was cut short.
