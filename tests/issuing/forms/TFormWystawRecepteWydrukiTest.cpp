@@ -327,6 +327,36 @@ TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPr
     EXPECT_TRUE(DialogService::shownTexts().last().contains(QStringLiteral("Czy wszystkie recepty")));
 }
 
+// "Anuluj" at the blanks' print question keeps their numbers spent: closing the dialog says which,
+// and the next "Drukuj recepty" prints the numbers after them.
+TEST_F(TFormWystawRecepteWydrukiTest, AnulujAtTheBlanksPrintQuestionKeepsTheirNumbersUsed)
+{
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
+                                                 "values (1, ?, ?, '', 1)"),
+                                  false,
+                                  {NumerWydruku(1), NumerWydruku(30)}));
+    const int pula = int(modul->ADOQuery.ostatnieId());
+    okno->Logika().Pule = WartoscRezultatu(modul->WczytajPule(1));
+    okno->WypelnijListePul();
+    auto *pule = c<QComboBox>("AdvOfficeComboBoxPula", okno);
+    c<QComboBox>("AdvOfficeComboBoxLiczbaRecept", okno)->setCurrentText(QStringLiteral("10"));
+
+    pule->setCurrentIndex(pule->findData(pula));
+    DrukujWDialogu(DialogService::Cancel);
+    c<QPushButton>("AdvGlowButton2", okno)->click();
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select numerB from D_PULE")).toString(), NumerWydruku(10));
+    EXPECT_EQ(DialogService::shownTexts().last(),
+              QStringLiteral("Nie potwierdzono wydruku recept: numery recept %1 - %2 pozostają wykorzystane.")
+                  .arg(NumerWydruku(1), NumerWydruku(10)));
+
+    pule->setCurrentIndex(pule->findData(pula));
+    DrukujWDialogu(DialogService::Yes);
+    c<QPushButton>("AdvGlowButton2", okno)->click();
+    EXPECT_EQ(fake->zadania.size(), 2);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select numerB from D_PULE")).toString(), NumerWydruku(20));
+}
+
 TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPdfFileThenIsMarked)
 {
     fake = &DrukarkiFake::Zainstaluj({});
