@@ -21,6 +21,7 @@
 #include "support/ZachowanaWartosc.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -298,6 +299,41 @@ TEST_F(TFormWystawRecepteWydrukiTest, AnulujAtThePrintQuestionKeepsThePrescripti
         << qPrintable(DialogService::shownTexts().first());
     EXPECT_EQ(fake->zadania.size(), 1);
     EXPECT_EQ(zajete(), 2);
+}
+
+// "Drukuj ponownie wybraną receptę" on a prescription a killed program took asks first, saying that
+// another program may be printing it: Enter ("Nie") prints nothing, "Tak" prints it, and the take stays.
+TEST_F(TFormWystawRecepteWydrukiTest, AReprintOfAPrescriptionAKilledProgramTookAsksFirst)
+{
+    const QList<int> idr = DwieRecepty();
+    ASSERT_EQ(idr.size(), 2);
+    {
+        TDataModuleFak zabity{gKonfiguracja.Ustawienia};
+        ASSERT_TRUE(zabity.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+        DrukReceptPacjenta wydruk(zabity);
+        ASSERT_EQ(WartoscRezultatu(wydruk.Wczytaj(idr)).Liczba(), 2);
+        ASSERT_TRUE(wydruk.Zajecie().zajmij());
+    }
+    okno->OdswiezListeRecept(-1);
+    auto *lista = c<QAbstractItemView>("ListViewRecepty", okno);
+    ASSERT_EQ(lista->model()->rowCount(), 2);
+    lista->setCurrentIndex(lista->model()->index(0, 0));
+    auto *ponownie = okno->findChild<QAction *>(QStringLiteral("Drukujponowniewybranrecept1"));
+    ASSERT_NE(ponownie, nullptr);
+
+    ponownie->trigger();
+    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_TRUE(DialogService::shownTexts().first().startsWith(QStringLiteral("Nie potwierdzono wydruku recepty:")))
+        << qPrintable(DialogService::shownTexts().first());
+    EXPECT_TRUE(DialogService::shownTexts().first().endsWith(QStringLiteral("Czy mimo to wydrukować ją ponownie?")));
+    EXPECT_TRUE(fake->zadania.isEmpty());
+
+    DialogService::reset();
+    DialogService::scriptAnswers({DialogService::Yes});
+    DrukujWDialogu(DialogService::Yes);
+    ponownie->trigger();
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk not in (0, 1)")).toInt(), 2);
 }
 
 TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPrint)
