@@ -94,6 +94,42 @@ Rezultat<> DrukReceptPacjenta::UsunPorzuconeBlokady()
     return {};
 }
 
+std::optional<BlokadaPliku> DrukReceptPacjenta::BlokadaZakonczonego(int znak) const
+{
+    BlokadaPliku blokada;
+    const QString plik = PlikBlokady(znak);
+    if (plik.isEmpty())
+        return blokada;
+    const Rezultat<BlokadaPliku::Stan> stan = blokada.sprobuj(plik);
+    if (stan && *stan == BlokadaPliku::Stan::Cudza)
+        return std::nullopt;
+    return blokada;
+}
+
+QString DrukReceptPacjenta::DrukujeInnyProgram(const QStringList &opisy)
+{
+    const bool jedna = opisy.size() == 1;
+    return (jedna ? QStringLiteral("Nie wydrukowano recepty, którą drukuje teraz inny program:")
+                  : QStringLiteral("Nie wydrukowano recept, które drukuje teraz inny program:"))
+           + kAkapit + opisy.join(QStringLiteral("\r\n")) + kAkapit
+           + (jedna ? QStringLiteral("Poczekaj, aż tamten program zakończy wydruk i zapyta, czy recepta została "
+                                     "wydrukowana poprawnie.")
+                    : QStringLiteral("Poczekaj, aż tamten program zakończy wydruk i zapyta, czy recepty zostały "
+                                     "wydrukowane poprawnie."));
+}
+
+bool DrukReceptPacjenta::Ponownie(const _ReceptaInfo &recepta, const std::function<bool(const QString &pytanie)> &tak)
+{
+    const QString opis = TekstyWydrukuRecept::Opis(recepta);
+    if (!BlokadaZakonczonego(recepta.znakWydruku)) {
+        Komunikat(DrukujeInnyProgram({opis}));
+        return false;
+    }
+    return tak
+           && tak(TekstyWydrukuRecept::Niepotwierdzone({opis}) + kAkapit
+                  + QStringLiteral("Czy mimo to wydrukować ją ponownie?"));
+}
+
 QString DrukReceptPacjenta::PytanieOWydruk(bool jedna)
 {
     return jedna ? QStringLiteral("Sprawdź, czy recepta została wydrukowana. Czy została wydrukowana "
@@ -134,16 +170,10 @@ Rezultat<QList<int>> DrukReceptPacjenta::Niepotwierdzone(const QList<int> &idr)
         const _ReceptaInfo &recepta = (*wczytana)->rekord;
         const int znak = recepta.znakWydruku;
         if (!trwajace.contains(znak) && zakonczone.find(znak) == zakonczone.end()) {
-            BlokadaPliku blokada;
-            const QString plik = PlikBlokady(znak);
-            // A lock that cannot be made (no rights, a share whose locks stay on one computer) tells
-            // nothing: the take is asked about, as one whose program ended.
-            const Rezultat<BlokadaPliku::Stan> stan =
-                plik.isEmpty() ? Rezultat<BlokadaPliku::Stan>(BlokadaPliku::Stan::Nasza) : blokada.sprobuj(plik);
-            if (stan && *stan == BlokadaPliku::Stan::Cudza)
-                trwajace << znak;
+            if (std::optional<BlokadaPliku> blokada = BlokadaZakonczonego(znak))
+                zakonczone.emplace(znak, std::move(*blokada));
             else
-                zakonczone.emplace(znak, std::move(blokada));
+                trwajace << znak;
         }
         if (trwajace.contains(znak)) {
             drukowane << TekstyWydrukuRecept::Opis(recepta);
@@ -154,14 +184,7 @@ Rezultat<QList<int>> DrukReceptPacjenta::Niepotwierdzone(const QList<int> &idr)
         opisy << m_opisy.value(id);
     }
     if (!drukowane.isEmpty())
-        Komunikat((drukowane.size() == 1 ? QStringLiteral("Nie wydrukowano recepty, którą drukuje teraz inny program:")
-                                         : QStringLiteral("Nie wydrukowano recept, które drukuje teraz inny program:"))
-                  + kAkapit + drukowane.join(QStringLiteral("\r\n")) + kAkapit
-                  + (drukowane.size() == 1
-                         ? QStringLiteral("Poczekaj, aż tamten program zakończy wydruk i zapyta, czy recepta została "
-                                          "wydrukowana poprawnie.")
-                         : QStringLiteral("Poczekaj, aż tamten program zakończy wydruk i zapyta, czy recepty zostały "
-                                          "wydrukowane poprawnie.")));
+        Komunikat(DrukujeInnyProgram(drukowane));
     const Odpowiedz odpowiedz =
         zajete.isEmpty() || !Pytanie ? Odpowiedz::BezZmian : Pytanie(PytanieNiepotwierdzonych(opisy));
     if (odpowiedz == Odpowiedz::BezZmian)
@@ -229,7 +252,12 @@ Rezultat<ZajecieWydruku::Wynik> DrukReceptPacjenta::Zajmij()
     }
     // The lock comes before the take, so no instant exists in which the take stands and its job cannot
     // be seen as live.
-    Zablokuj();
+    if (const Rezultat<> zablokowano = Zablokuj(); !zablokowano)
+        return Rezultat<Wynik>::Blad(KomunikatZPowodem(
+            QStringLiteral("Nic nie wydrukowano. Nie udało się założyć blokady wydruku obok pliku bazy danych, po "
+                           "której inne programy poznają, że te recepty są właśnie drukowane:")
+                + kAkapit + Lista(m_recepty),
+            zablokowano.blad()));
     const Rezultat<QList<Pominieta>> pominiete = OznaczeniaReceptWBazie::Zajmij(m_dm, m_recepty, m_znak);
     if (!pominiete)
         return Rezultat<Wynik>::Blad(
@@ -251,21 +279,22 @@ Rezultat<ZajecieWydruku::Wynik> DrukReceptPacjenta::Zajmij()
         + QStringLiteral("Zamknij podgląd i kliknij ponownie Drukuj: recepty już wydrukowane zostaną pominięte."));
 }
 
-void DrukReceptPacjenta::Zablokuj()
+Rezultat<> DrukReceptPacjenta::Zablokuj()
 {
-    if (m_zablokowano)
-        return;
-    m_zablokowano = true;
-    if (PlikBlokady(m_znak).isEmpty())
-        return;
-    // Without the lock (it cannot be made) the take is asked about elsewhere as an ended program's, as
-    // every take was before. A lock another holds is that of a "Drukuj" removing its file as left by a
-    // killed job, or of another job's very mark: the run takes another mark.
+    if (m_zablokowano || PlikBlokady(m_znak).isEmpty())
+        return {};
+    // Without the lock another program would take the take for an ended program's, and its "Tak" would
+    // mark printed what this job's printer may never print. A lock another holds is that of a "Drukuj"
+    // removing its file as left by a killed job, or of another job's very mark: the run takes another mark.
     Rezultat<BlokadaPliku::Stan> stan = m_blokada.sprobuj(PlikBlokady(m_znak));
     while (stan && *stan == BlokadaPliku::Stan::Cudza) {
         m_znak = nowyZnak();
         stan = m_blokada.sprobuj(PlikBlokady(m_znak));
     }
+    if (!stan)
+        return stan.niepowodzenie();
+    m_zablokowano = true;
+    return {};
 }
 
 void DrukReceptPacjenta::Oddaj()

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TDataModuleFak;
 
@@ -28,7 +29,8 @@ class TDataModuleFak;
 // beside the data file, named by the take's mark) to its end, which the system lets go when its
 // program ends: a take whose lock is held belongs to a live run and is neither asked about nor
 // printed; one whose run ended (killed or closed before the print was decided) is printed again
-// only when the user gives it back.
+// only when the user gives it back. A job whose own lock cannot be taken prints nothing: another
+// program would take its take for an ended run's.
 class DrukReceptPacjenta
 {
 public:
@@ -54,6 +56,10 @@ public:
     [[nodiscard]] Rezultat<_ReceptyLista> Wczytaj(const QList<int> &idr);
     // What each print job of the dialog does with the prescriptions read; valid while this lives.
     ZajecieWydruku Zajecie();
+    // "Drukuj ponownie wybraną receptę" on a prescription whose print nobody confirmed: one a live job
+    // of another program holds is named as printed there (Komunikat); for one whose job's program
+    // ended the user is asked (tak: "Tak"). True when it is to be printed again.
+    bool Ponownie(const _ReceptaInfo &recepta, const std::function<bool(const QString &pytanie)> &tak);
     // After the user confirmed the print: the prescriptions are marked printed, each only while still
     // stored as the job took it; those another program deleted meanwhile are named, printed but gone,
     // those it changed under the take are given back and named, their paper showing what is no
@@ -76,8 +82,14 @@ private:
     // run's own take stands undecided, the user is asked about it first.
     Rezultat<ZajecieWydruku::Wynik> Zajmij();
     // The lock of the run's take, held to the end of the run: a mark whose lock another holds (a
-    // "Drukuj" removing a leftover lock file) is left for another.
-    void Zablokuj();
+    // "Drukuj" removing a leftover lock file) is left for another. The message when it cannot be taken.
+    Rezultat<> Zablokuj();
+    // The lock of the take znak, taken: none when a live job holds it. One that cannot be made (no
+    // rights, a share whose locks stay on one computer) tells nothing: it is given as taken, its
+    // job's program as ended.
+    std::optional<BlokadaPliku> BlokadaZakonczonego(int znak) const;
+    // Those prescriptions are not printed, as a live job of another program prints them now.
+    static QString DrukujeInnyProgram(const QStringList &opisy);
     // After a job that printed nothing, or one the user said failed.
     void Oddaj();
     // Gives the prescriptions back, telling those left; the idr given back.
@@ -103,7 +115,7 @@ private:
     QHash<int, QString> m_opisy; // by idr
     int m_znak;                  // the run's own mark on the prescriptions it takes
     BlokadaPliku m_blokada;      // held from before the first take to the end of the run
-    bool m_zablokowano = false;  // the lock was tried
+    bool m_zablokowano = false;  // the lock is held
     bool m_zajete = false;       // the run's take stands: no job gave it back and no "Tak" confirmed it yet
     bool m_nieaktualna = false;
 };

@@ -15,6 +15,7 @@
 #include "data/Walidatory.h"
 #include "issuing/OdpowiedzZdalna.h"
 #include "issuing/WynikModalny.h"
+#include "issuing/ZajecieBlankietow.h"
 #include "issuing/eWUS.h"
 #include "printouts/DrukRecepty.h"
 #include "printouts/FormularzRecepty.h"
@@ -1041,10 +1042,24 @@ void WystawRecepte::DrukujBlankiety(const OpcjeBlankietow &opcje, const Drukowan
     for (const QString &numer : numery) {
         lista.Dodaj(RekordBlankietu(numer));
     }
-    if (druk.drukuj(profil, _PacjentInfo(), lista, true, false) || numery.isEmpty()) {
+    ZajecieBlankietow zajecie(numery);
+    zajecie.Pytanie = druk.niepotwierdzone;
+    m_zajecieDruku = zajecie.Zajecie();
+    const bool wydrukowano = druk.drukuj(profil, _PacjentInfo(), lista, true, false);
+    m_zajecieDruku = {};
+    if (wydrukowano || numery.isEmpty()) {
         return;
     }
-    if (const Rezultat<> cofnieto = ProfilePuleWBazie::CofnijNumery(m_dm, Pule, opcje.idPuli, numery.last(), poprzedni);
+    if (zajecie.Nierozstrzygniete()) {
+        druk.komunikat(zajecie.PozostajaWykorzystane());
+        return;
+    }
+    OddajNumery(opcje.idPuli, numery, poprzedni, druk);
+}
+
+void WystawRecepte::OddajNumery(int idPuli, const QStringList &numery, const QString &poprzedni, const Drukowanie &druk)
+{
+    if (const Rezultat<> cofnieto = ProfilePuleWBazie::CofnijNumery(m_dm, Pule, idPuli, numery.last(), poprzedni);
         !cofnieto) {
         druk.komunikat(
             KomunikatZPowodem(QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery recept %1 - %2 "
@@ -1066,8 +1081,17 @@ void WystawRecepte::DrukujPonownie(int indeks, const Drukowanie &druk) const
             QStringLiteral("Wybrana recepta nie została jeszcze wydrukowana! Możesz ją wydrukować normalnie."));
         return;
     }
-    druk.komunikat(QStringLiteral("Recepta ta została już wydrukowana! Funkcję należy użyć tylko wtedy gdy oryginał "
-                                  "recepty został zniszczony lub chcesz wydrukować kopię recepty."));
+    if (r.wydrukNiepotwierdzony) {
+        // Its print nobody confirmed: another program may be printing it now.
+        DrukReceptPacjenta wydruk(m_dm);
+        wydruk.Komunikat = druk.komunikat;
+        if (!wydruk.Ponownie(r, druk.pytanie)) {
+            return;
+        }
+    } else {
+        druk.komunikat(QStringLiteral("Recepta ta została już wydrukowana! Funkcję należy użyć tylko wtedy gdy "
+                                      "oryginał recepty został zniszczony lub chcesz wydrukować kopię recepty."));
+    }
     _ReceptyLista lista;
     lista.Dodaj(r);
     druk.drukuj(ProfilDoWydruku(), Pacjent, lista, false, false);

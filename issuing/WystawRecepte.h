@@ -261,8 +261,11 @@ public:
         // Shows the recommendations window filled with tekst, or with ponownie as the user left
         // it; mrOk asks for a print, tekst then holds the user's text.
         std::function<int(QString &tekst, bool ponownie)> zalecenia;
-        // Asks about prescriptions a print job took and nobody confirmed; unset: nothing changes.
+        // Asks about prescriptions or numbered blanks a print job took and nobody confirmed; unset:
+        // nothing changes.
         std::function<DrukReceptPacjenta::Odpowiedz(const QString &pytanie)> niepotwierdzone;
+        // A Tak/Nie question, true for "Tak"; unset: "Nie".
+        std::function<bool(const QString &pytanie)> pytanie;
     };
     // The options of the numbered-blanks page.
     struct OpcjeBlankietow {
@@ -288,10 +291,15 @@ public:
     // after a confirmed print or an answer about them, when the dialog closed with its print
     // undecided, or when another program printed, took, changed or deleted one meanwhile.
     bool DrukujRecepty(const Drukowanie &druk);
-    // What the print dialog's jobs do with the prescriptions DrukujRecepty prints; empty outside
-    // it, so the other prints mark nothing.
+    // What the print dialog's jobs do with the prescriptions DrukujRecepty prints or the numbers
+    // DrukujBlankiety reserved; empty outside them, so the other prints mark nothing.
     const ZajecieWydruku &ZajecieDruku() const { return m_zajecieDruku; }
+    // Numbered blanks: their numbers are spent in the pool before the dialog opens. They go back
+    // only when nothing printed or the user said the print failed ("Nie"); a print left undecided
+    // ("Anuluj", or the question closed) keeps them spent and says so.
     void DrukujBlankiety(const OpcjeBlankietow &opcje, const Drukowanie &druk);
+    // A reprint of a printed prescription, which writes nothing. One whose print nobody confirmed is
+    // refused while a live job of another program holds it, and asked about otherwise.
     void DrukujPonownie(int indeks, const Drukowanie &druk) const;
     void DrukujZalecenia(const Drukowanie &druk) const;
 
@@ -313,6 +321,9 @@ private:
     DaneRecepty::ZapisRecepty ZapisZmian(const StanWiersza &wczytana, bool &zmienionaWInnym);
     Rezultat<ZmianaWiersza> DodajRecepte(_ReceptaInfo &recepta);
     Rezultat<ZmianaWiersza> ZmienRecepte(StanWiersza &wczytana, _ReceptaInfo &recepta);
+    // Gives the numbers of blanks that did not print back to their pool, unless another program took
+    // a number since; a failure names them as spent.
+    void OddajNumery(int idPuli, const QStringList &numery, const QString &poprzedni, const Drukowanie &druk);
     void wybierzProfilZdalnie(const Interakcja &interakcja);
     void wczytajPacjenta(const Interakcja &interakcja);
 };

@@ -44,15 +44,15 @@ struct WyborWydruku {
     QString podajnik; // the tray box's text
 };
 
-// What the user says of a print of paper prescriptions: "Tak" (all came out right), "Nie" (the print
-// failed), or "Anuluj" or the question closed (nothing is decided).
+// What the user says of a print of paper prescriptions or numbered blanks: "Tak" (all came out
+// right), "Nie" (the print failed), or "Anuluj" or the question closed (nothing is decided).
 enum class OdpowiedzWydruku { Wydrukowane, Niewydrukowane, BezZmian };
 
-// What the print jobs of a dialog do with the stored paper prescriptions they print: each job takes
-// them first (zajmij; a refusal is shown as it is and nothing goes to the printer), and one the
-// printer refused or the user said failed gives them back (oddaj). A job whose question was left
-// undecided keeps its take, and the next job's zajmij asks about it first. Empty for prints that
-// mark nothing.
+// What the print jobs of a dialog do with the stored paper prescriptions they print, or with the
+// numbers of numbered blanks: each job takes them first (zajmij; a refusal is shown as it is and
+// nothing goes to the printer), and one the printer refused or the user said failed gives them back
+// (oddaj). A job whose question was left undecided keeps its take, and the next job's zajmij asks
+// about it first. Empty for prints that mark nothing.
 struct ZajecieWydruku {
     // What a job's zajmij came to.
     enum class Wynik {

@@ -788,6 +788,16 @@ WystawRecepte::Drukowanie TFormWystawRecepte::Drukowanie()
             return DrukReceptPacjenta::Odpowiedz::BezZmian;
         }
     };
+    // "Nie" by default: Enter prints no number twice.
+    d.pytanie = [this](const QString &pytanie) {
+        return DialogService::ask(this,
+                                  QStringLiteral("Uwaga"),
+                                  pytanie,
+                                  DialogService::Yes | DialogService::No,
+                                  DialogService::No,
+                                  DialogService::Icon::Warning)
+               == DialogService::Yes;
+    };
     d.zalecenia = [](QString &tekst, bool ponownie) {
         if (!FormZalecenia) {
             return int(mrCancel);

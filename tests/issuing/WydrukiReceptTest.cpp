@@ -15,10 +15,13 @@
 #include "printouts/DrukowanieRecept.h"
 #include "support/BazaTestowa.h"
 #include "support/BlokadaZapisu.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
@@ -48,8 +51,10 @@ struct DrukFake {
     QStringList komunikaty;
     bool potwierdzony = true;
     std::function<void()> wTrakcie;
-    QList<QString> tekstyZalecen; // the memo at each showing
-    QList<bool> pokazaniaPonowne; // each showing: true when shown again as the user left it
+    QStringList pytania;           // the Tak/Nie questions asked
+    bool tak = false;              // their answer
+    QList<QString> tekstyZalecen;  // the memo at each showing
+    QList<bool> pokazaniaPonowne;  // each showing: true when shown again as the user left it
     QStringList odpowiedziZalecen; // texts typed; the window is closed when none is left
     QString memoZalecen;
 
@@ -68,6 +73,10 @@ struct DrukFake {
             return potwierdzony;
         };
         d.komunikat = [this](const QString &t) { komunikaty << t; };
+        d.pytanie = [this](const QString &t) {
+            pytania << t;
+            return tak;
+        };
         // The window keeps its memo between showings; only a first showing fills it.
         d.zalecenia = [this](QString &tekst, bool ponownie) {
             if (!ponownie) {
@@ -404,6 +413,87 @@ TEST_F(WydrukiReceptTest, NumbersThatCannotBePutBackAreNamed)
     EXPECT_EQ(NumerB(pula), wydrukowane[9].numer);
 }
 
+// A pool another program deleted while the blanks' dialog was open: the numbers of a print that failed
+// cannot go back, and the user is told that they stay used, and why.
+TEST_F(WydrukiReceptTest, NumbersOfAPoolDeletedUnderTheirPrintStayUsedAndAreNamed)
+{
+    const int pula = DodajPule(1, 20, 0);
+    druk.potwierdzony = false;
+    druk.wTrakcie = [&] {
+        TDataModuleFak inny{gKonfiguracja.Ustawienia};
+        ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+        ASSERT_TRUE(inny.WykonajSQL(QStringLiteral("delete from D_PULE where idpuli=?"), false, {pula}));
+    };
+    WystawRecepte::OpcjeBlankietow opcje;
+    opcje.idPuli = pula;
+    opcje.liczba = 3;
+    okno.DrukujBlankiety(opcje, druk.Druk());
+    ASSERT_EQ(druk.wydruki.size(), 1);
+    EXPECT_EQ(druk.komunikaty,
+              QStringList{KomunikatZPowodem(QStringLiteral("Nie można przywrócić numerów w Puli numerów: numery "
+                                                           "recept %1 - %2 pozostają wykorzystane.")
+                                                .arg(NumerWydruku(1), NumerWydruku(3)),
+                                            QStringLiteral("Pula numerów została usunięta lub jest błędna."))});
+}
+
+// The numbers of blanks are spent before the dialog opens. Only "Nie" (the print failed) gives them
+// back; "Anuluj" or the question closed keeps them spent, and the user is told which once the dialog
+// closes. The dialog's next "Drukuj" after "Anuluj" asks about the earlier job first: "Tak" keeps the
+// numbers, "Nie" prints them again, "Anuluj" prints nothing. The next blanks take the numbers after
+// those that stay spent.
+TEST_F(WydrukiReceptTest, AnulujAtTheBlanksPrintQuestionKeepsTheirNumbersUsed)
+{
+    using Odpowiedz = OdpowiedzWydruku;
+    const struct {
+        const char *opis;
+        QList<Odpowiedz> odpowiedzi;
+        int klikniecia;
+        Odpowiedz niepotwierdzone;
+        qsizetype zadania;
+        bool wykorzystane;
+        bool nazwane;
+    } przypadki[] = {
+        {"Nie", {Odpowiedz::Niewydrukowane}, 1, Odpowiedz::BezZmian, 1, false, false},
+        {"Anuluj", {Odpowiedz::BezZmian}, 1, Odpowiedz::BezZmian, 1, true, true},
+        {"Anuluj, then Drukuj and Tak", {Odpowiedz::BezZmian}, 2, Odpowiedz::Wydrukowane, 1, true, false},
+        {"Anuluj, then Drukuj and Nie", {Odpowiedz::BezZmian}, 2, Odpowiedz::Niewydrukowane, 2, true, false},
+        {"Anuluj, then Drukuj and Anuluj", {Odpowiedz::BezZmian}, 2, Odpowiedz::BezZmian, 1, true, true},
+    };
+    const QString zakres = NumerWydruku(1) + QStringLiteral(" - ") + NumerWydruku(10);
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int pula = DodajPule(1, 30, 0);
+        WystawRecepte::OpcjeBlankietow opcje;
+        opcje.idPuli = pula;
+        DialogDrukuRecept dialog(okno, *fake);
+        dialog.odpowiedzi = p.odpowiedzi;
+        dialog.klikniecia = p.klikniecia;
+        dialog.niepotwierdzone = p.niepotwierdzone;
+        okno.DrukujBlankiety(opcje, dialog.Druk());
+        ASSERT_EQ(dialog.wydrukowane.size(), p.zadania);
+        for (const _ReceptyLista &zadanie : dialog.wydrukowane) {
+            ASSERT_EQ(zadanie.Liczba(), 10);
+            EXPECT_EQ(zadanie[0].numer, NumerWydruku(1));
+        }
+        EXPECT_EQ(dialog.pytania.size(), p.klikniecia - 1);
+        for (const QString &pytanie : dialog.pytania) {
+            EXPECT_TRUE(
+                pytanie.startsWith(QStringLiteral("Nie odpowiedziano na pytanie o wydruk recept o numerach ") + zakres))
+                << qPrintable(pytanie);
+        }
+        EXPECT_EQ(dialog.komunikaty,
+                  p.nazwane ? QStringList{QStringLiteral("Nie potwierdzono wydruku recept: numery recept ") + zakres
+                                          + QStringLiteral(" pozostają wykorzystane.")}
+                            : QStringList());
+        EXPECT_EQ(NumerB(pula), p.wykorzystane ? NumerWydruku(10) : QString());
+
+        DialogDrukuRecept nastepny(okno, *fake);
+        okno.DrukujBlankiety(opcje, nastepny.Druk());
+        ASSERT_EQ(nastepny.wydrukowane.size(), 1);
+        EXPECT_EQ(nastepny.wydrukowane.first()[0].numer, NumerWydruku(p.wykorzystane ? 11 : 1));
+    }
+}
+
 TEST_F(WydrukiReceptTest, BlanksWithoutAPoolOrWithoutNumbers)
 {
     WystawRecepte::OpcjeBlankietow opcje;
@@ -480,6 +570,62 @@ TEST_F(WydrukiReceptTest, ReprintRefusesOrWarnsAndStoresNothing)
     EXPECT_FALSE(druk.wydruki.first().puste);
     EXPECT_FALSE(Wydrukowana(a));
     EXPECT_TRUE(okno.PodsumowanieRecept.isEmpty());
+}
+
+// "Drukuj ponownie wybraną receptę" on a prescription whose print nobody confirmed ("?"): while a live
+// job of another program holds it, it is refused as "Drukuj" refuses it; once that job's program ended,
+// the user is asked, as another program may be printing it, and "Tak" alone prints it. Its take stays.
+TEST_F(WydrukiReceptTest, AReprintOfAPrescriptionWhosePrintNobodyConfirmedIsRefusedOrAsked)
+{
+    const struct {
+        const char *opis;
+        bool zywy;
+        bool tak;
+        qsizetype wydruki;
+    } przypadki[] = {
+        {"a live job", true, true, 0},
+        {"a killed job, Nie", false, false, 0},
+        {"a killed job, Tak", false, true, 1},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(modul->ADOBaza.wykonajTekst("delete from D_RECEPTA"));
+        const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+        TDataModuleFak inny{gKonfiguracja.Ustawienia};
+        ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+        std::optional<DrukReceptPacjenta> zywy;
+        if (p.zywy) {
+            zywy.emplace(inny);
+            ASSERT_EQ(WartoscRezultatu(zywy->Wczytaj({a})).Liczba(), 1);
+            ASSERT_TRUE(zywy->Zajecie().zajmij());
+        } else {
+            ZajeteWZabitymProgramie({a});
+        }
+        const int znak = Druk(a);
+        Lista({a});
+        ASSERT_TRUE(okno.ReceptyPapierowe[0].wydrukNiepotwierdzony);
+        druk = DrukFake();
+        druk.tak = p.tak;
+        okno.DrukujPonownie(0, druk.Druk());
+        EXPECT_EQ(druk.wydruki.size(), p.wydruki);
+        if (p.zywy) {
+            EXPECT_TRUE(druk.pytania.isEmpty());
+            EXPECT_EQ(druk.komunikaty,
+                      QStringList{QStringLiteral("Nie wydrukowano recepty, którą drukuje teraz inny program:\r\n\r\n")
+                                  + NumerWydruku(88)
+                                  + QStringLiteral(": Apap\r\n\r\nPoczekaj, aż tamten program zakończy wydruk i "
+                                                   "zapyta, czy recepta została wydrukowana poprawnie.")});
+        } else {
+            EXPECT_TRUE(druk.komunikaty.isEmpty()) << qPrintable(druk.komunikaty.join(QLatin1Char('|')));
+            ASSERT_EQ(druk.pytania.size(), 1);
+            EXPECT_TRUE(druk.pytania.first().startsWith(QStringLiteral("Nie potwierdzono wydruku recepty:\r\n\r\n")
+                                                        + NumerWydruku(88)))
+                << qPrintable(druk.pytania.first());
+            EXPECT_TRUE(druk.pytania.first().contains(QStringLiteral("może to robić właśnie teraz")));
+            EXPECT_TRUE(druk.pytania.first().endsWith(QStringLiteral("Czy mimo to wydrukować ją ponownie?")));
+        }
+        EXPECT_EQ(Druk(a), znak) << "a reprint writes nothing";
+    }
 }
 
 TEST_F(WydrukiReceptTest, RecommendationsPrintUntilTheWindowIsClosed)
@@ -1017,6 +1163,36 @@ TEST_F(WydrukiReceptTest, AJobsLockIsHeldWhenItsTakeIsWritten)
     EXPECT_EQ(*zajete, ZajecieWydruku::Wynik::Drukuj);
     EXPECT_GE(Druk(a), 2);
     EXPECT_EQ(podglad.przyZapisie, QStringList{QStringLiteral("trzymana")});
+}
+
+// A job whose lock beside the data file cannot be taken prints nothing and says why: another program
+// would take its take for an ended program's, and its "Tak" would mark printed what this job's printer
+// may never print. The dialog's next "Drukuj" tries the lock again.
+TEST_F(WydrukiReceptTest, AJobWhoseLockCannotBeTakenPrintsNothingAndSaysWhy)
+{
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    Lista({a});
+    // A share whose locks stay on one computer.
+    std::optional<TestSupport::ZachowanaWartosc<std::optional<unsigned long>>> udzial;
+    udzial.emplace(BlokadaPliku::TypSystemuPlikow, 0xFF534D42UL);
+    DialogDrukuRecept dialog(okno, *fake);
+    dialog.klikniecia = 2;
+    dialog.poKliknieciu = [&] {
+        EXPECT_TRUE(fake->zadania.isEmpty());
+        EXPECT_EQ(Druk(a), 0) << "nothing taken";
+        udzial.reset();
+    };
+    EXPECT_TRUE(okno.DrukujRecepty(dialog.Druk()));
+    ASSERT_EQ(dialog.komunikaty.size(), 1);
+    EXPECT_TRUE(dialog.komunikaty.first().startsWith(
+        QStringLiteral("Nic nie wydrukowano. Nie udało się założyć blokady wydruku obok pliku bazy danych, po której "
+                       "inne programy poznają, że te recepty są właśnie drukowane:\r\n\r\n")
+        + NumerWydruku(88) + QStringLiteral(": Apap\r\n")))
+        << qPrintable(dialog.komunikaty.first());
+    EXPECT_TRUE(dialog.komunikaty.first().contains(QStringLiteral("Nie można zablokować pliku [")))
+        << qPrintable(dialog.komunikaty.first());
+    EXPECT_EQ(dialog.wydrukowane.size(), 1) << "the second Drukuj took the lock";
+    EXPECT_EQ(Druk(a), 1);
 }
 
 // "Drukuj" removes the lock file a job killed between its lock and its take left: nobody holds it and

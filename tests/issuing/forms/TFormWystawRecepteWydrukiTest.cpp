@@ -21,6 +21,7 @@
 #include "support/ZachowanaWartosc.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -300,6 +301,41 @@ TEST_F(TFormWystawRecepteWydrukiTest, AnulujAtThePrintQuestionKeepsThePrescripti
     EXPECT_EQ(zajete(), 2);
 }
 
+// "Drukuj ponownie wybraną receptę" on a prescription a killed program took asks first, saying that
+// another program may be printing it: Enter ("Nie") prints nothing, "Tak" prints it, and the take stays.
+TEST_F(TFormWystawRecepteWydrukiTest, AReprintOfAPrescriptionAKilledProgramTookAsksFirst)
+{
+    const QList<int> idr = DwieRecepty();
+    ASSERT_EQ(idr.size(), 2);
+    {
+        TDataModuleFak zabity{gKonfiguracja.Ustawienia};
+        ASSERT_TRUE(zabity.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+        DrukReceptPacjenta wydruk(zabity);
+        ASSERT_EQ(WartoscRezultatu(wydruk.Wczytaj(idr)).Liczba(), 2);
+        ASSERT_TRUE(wydruk.Zajecie().zajmij());
+    }
+    okno->OdswiezListeRecept(-1);
+    auto *lista = c<QAbstractItemView>("ListViewRecepty", okno);
+    ASSERT_EQ(lista->model()->rowCount(), 2);
+    lista->setCurrentIndex(lista->model()->index(0, 0));
+    auto *ponownie = okno->findChild<QAction *>(QStringLiteral("Drukujponowniewybranrecept1"));
+    ASSERT_NE(ponownie, nullptr);
+
+    ponownie->trigger();
+    ASSERT_EQ(DialogService::shownTexts().size(), 1);
+    EXPECT_TRUE(DialogService::shownTexts().first().startsWith(QStringLiteral("Nie potwierdzono wydruku recepty:")))
+        << qPrintable(DialogService::shownTexts().first());
+    EXPECT_TRUE(DialogService::shownTexts().first().endsWith(QStringLiteral("Czy mimo to wydrukować ją ponownie?")));
+    EXPECT_TRUE(fake->zadania.isEmpty());
+
+    DialogService::reset();
+    DialogService::scriptAnswers({DialogService::Yes});
+    DrukujWDialogu(DialogService::Yes);
+    ponownie->trigger();
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA where druk not in (0, 1)")).toInt(), 2);
+}
+
 TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPrint)
 {
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
@@ -325,6 +361,36 @@ TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPr
     EXPECT_EQ(jednaWartosc(QStringLiteral("select numerB from D_PULE")).toString(), NumerWydruku(20));
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_RECEPTA")).toInt(), 0);
     EXPECT_TRUE(DialogService::shownTexts().last().contains(QStringLiteral("Czy wszystkie recepty")));
+}
+
+// "Anuluj" at the blanks' print question keeps their numbers spent: closing the dialog says which,
+// and the next "Drukuj recepty" prints the numbers after them.
+TEST_F(TFormWystawRecepteWydrukiTest, AnulujAtTheBlanksPrintQuestionKeepsTheirNumbersUsed)
+{
+    ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
+                                                 "values (1, ?, ?, '', 1)"),
+                                  false,
+                                  {NumerWydruku(1), NumerWydruku(30)}));
+    const int pula = int(modul->ADOQuery.ostatnieId());
+    okno->Logika().Pule = WartoscRezultatu(modul->WczytajPule(1));
+    okno->WypelnijListePul();
+    auto *pule = c<QComboBox>("AdvOfficeComboBoxPula", okno);
+    c<QComboBox>("AdvOfficeComboBoxLiczbaRecept", okno)->setCurrentText(QStringLiteral("10"));
+
+    pule->setCurrentIndex(pule->findData(pula));
+    DrukujWDialogu(DialogService::Cancel);
+    c<QPushButton>("AdvGlowButton2", okno)->click();
+    EXPECT_EQ(fake->zadania.size(), 1);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select numerB from D_PULE")).toString(), NumerWydruku(10));
+    EXPECT_EQ(DialogService::shownTexts().last(),
+              QStringLiteral("Nie potwierdzono wydruku recept: numery recept %1 - %2 pozostają wykorzystane.")
+                  .arg(NumerWydruku(1), NumerWydruku(10)));
+
+    pule->setCurrentIndex(pule->findData(pula));
+    DrukujWDialogu(DialogService::Yes);
+    c<QPushButton>("AdvGlowButton2", okno)->click();
+    EXPECT_EQ(fake->zadania.size(), 2);
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select numerB from D_PULE")).toString(), NumerWydruku(20));
 }
 
 TEST_F(TFormWystawRecepteWydrukiTest, WithoutAPrintQueueThePrescriptionGoesToAPdfFileThenIsMarked)
