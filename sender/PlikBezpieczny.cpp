@@ -195,6 +195,7 @@ bool PlikBezpieczny::usunPorzucony(int folder, const QByteArray &nazwa)
 void PlikBezpieczny::usunPorzucone(const QString &folder)
 {
     static const QRegularExpression pozostalosc(QStringLiteral("^\\..+(\\.out\\.rezerwa|\\.[0-9a-z]+\\.tmp)$"));
+    static const QRegularExpression wynikPrzebiegu(QStringLiteral("^\\.(.+)\\.out\\.[0-9a-z]+\\.tmp$"));
     Deskryptor katalog{::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (katalog.fd < 0) {
         return;
@@ -202,6 +203,16 @@ void PlikBezpieczny::usunPorzucone(const QString &folder)
     const QStringList nazwy = QDir(folder).entryList({QStringLiteral(".*.rezerwa"), QStringLiteral(".*.tmp")},
                                                      QDir::AllEntries | QDir::Hidden | QDir::System);
     for (const QString &nazwa : nazwy) {
+        // A killed sender's result whose run's claim still stands is that run's pickup's to keep.
+        const QRegularExpressionMatch wynik = wynikPrzebiegu.match(nazwa);
+        struct stat st {};
+        if (wynik.hasMatch()
+            && ::fstatat(katalog.fd,
+                         QFile::encodeName(wynik.captured(1) + QStringLiteral(".zajecie")).constData(),
+                         &st,
+                         AT_SYMLINK_NOFOLLOW)
+                   == 0)
+            continue;
         if (pozostalosc.match(nazwa).hasMatch()) {
             // Not told: what stays is a live run's, or only takes room that a later write tells if it runs short.
             static_cast<void>(usunPorzucony(katalog.fd, QFile::encodeName(nazwa)));
