@@ -2160,7 +2160,8 @@ INSTANTIATE_TEST_SUITE_P(Przebiegi, UsunietyWierszTest, ::testing::Bool(),
 // What a run's sender wrote never goes while its request stands. The sender posted and was killed before the answer
 // (its placeholder is marked), the request cannot be removed (the system refuses it from then on) and the claim's
 // removal fails once: neither the run nor a pickup of such a dead run's claim, nor the pickups after them, take the
-// row for unsent. It stays possibly taken, the request's failure told and the unknown result named once.
+// row for unsent. It stays possibly taken, the request's failure told once and the unknown result named once, the
+// claim staying until its request is gone.
 TEST_F(ZalegleWynikiTest, ARequestThatCannotBeRemovedKeepsWhatItsSenderWroteSoNoRowGoesBack)
 {
     const QByteArray zastepczy =
@@ -2196,6 +2197,12 @@ TEST_F(ZalegleWynikiTest, ARequestThatCannotBeRemovedKeepsWhatItsSenderWroteSoNo
             const QString nieznany =
                 wPrzebiegu ? WymianaZNadawca::kMogloPrzyjac : ZalegleWyniki::kOdpowiedzNieznanegoWyniku;
             EXPECT_EQ(pokazane.count(nieznany), 1) << pokazane.toStdString();
+            EXPECT_EQ(pokazane.count(WymianaZNadawca::kMogloPrzyjac)
+                          + pokazane.count(ZalegleWyniki::kOdpowiedzNieznanegoWyniku),
+                      1)
+                << "the run's result told once by the program: " << pokazane.toStdString();
+            EXPECT_EQ(pokazane.count(QStringLiteral("}.txt]!")), 1)
+                << "the request's failure told once: " << pokazane.toStdString();
             EXPECT_EQ(pliki(), QStringList()) << "the run's files go once they can";
         }
     }
