@@ -504,6 +504,25 @@ inline bool jestTymczasowym(QStringView nazwa, QStringView plik = {})
            && (plik.isEmpty() || srodek.left(kropka) == plik);
 }
 
+// The stem of the request whose result the file name `nazwa` is a temporary of (".<stem>.out.<random>.tmp"), or
+// empty.
+inline QString rdzenTymczasowegoWyniku(QStringView nazwa)
+{
+    const QLatin1String wynik(".out");
+    if (!jestTymczasowym(nazwa))
+        return {};
+    const QStringView plik = nazwa.mid(1, nazwa.lastIndexOf(QLatin1Char('.'), nazwa.size() - 5) - 1);
+    return plik.endsWith(wynik) ? plik.chopped(wynik.size()).toString() : QString();
+}
+
+// The claim file's name ending, after the request's stem.
+inline constexpr QLatin1String kKoncowkaZajecia{".zajecie"};
+
+inline QString zajecia(const QString &sciezkaZapytania)
+{
+    return rdzen(sciezkaZapytania) + kKoncowkaZajecia;
+}
+
 // Whether the file name `nazwa` is a sender's room reserve.
 inline bool jestRezerwa(QStringView nazwa)
 {

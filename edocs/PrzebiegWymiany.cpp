@@ -51,6 +51,22 @@ QString kluczeDoZapisania(const ZajecieWierszy &zajecie, const WymianaZNadawca::
     return tekst + QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
 }
 
+// The claim goes last, once the run's files are gone: a clean-up that failed leaves it for the pickup.
+Rezultat<> sprzatnij(ZajecieWierszy &zajecie, const Rezultat<> &sprzatane)
+{
+    return sprzatane ? zajecie.Usun() : sprzatane;
+}
+
+// A claim the run could not remove stays for the pickup, which settles it again: its rows are marked told once the
+// run's message is shown, so the pickup tells none of them again.
+void zgloszone(ZajecieWierszy &zajecie, const PrzebiegWymiany::Interakcja &interakcja)
+{
+    if (!PlikiPrzebiegu::JestPodNazwa(zajecie.PlikZajecia()))
+        return;
+    if (const Rezultat<> oznaczono = zajecie.OznaczZgloszone(zajecie.Wszystkie()); !oznaczono)
+        interakcja.komunikat(oznaczono.blad());
+}
+
 } // namespace
 
 const QString PrzebiegWymiany::kZapiszePozniej =
@@ -107,8 +123,13 @@ PrzebiegWymiany::DoZgloszenia PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie
             nowe << i;
     }
     if (zapis->cudze.isEmpty()) {
-        const Rezultat<> usunieto = zajecie.Usun();
-        return {ZPowodem(usunieto ? QString() : usunieto.blad(), bladSprzatania).trimmed(), {}};
+        // The claim goes last, once its request and result are gone; one that stays is settled again by the pickup,
+        // which tells none of its rows again.
+        if (!sprzatane)
+            return {bladSprzatania, zajecie.Wszystkie()};
+        if (const Rezultat<> usunieto = zajecie.Usun(); !usunieto)
+            return {usunieto.blad(), zajecie.Wszystkie()};
+        return {};
     }
     if (nowe.isEmpty()) {
         // Every row another run holds was told before: none is told again, and the claim goes once none can take
@@ -163,7 +184,8 @@ QString PrzebiegWymiany::Zgloszono(ZajecieWierszy &zajecie, const DoZgloszenia &
     return oznaczono ? QString() : oznaczono.blad();
 }
 
-QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania, const QString &tekst)
+PrzebiegWymiany::DoZgloszenia PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania,
+                                                      const QString &tekst)
 {
     QString wszystko = tekst;
     const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(sciezkaZapytania);
@@ -171,16 +193,16 @@ QString PrzebiegWymiany::Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZ
     if (QFileInfo::exists(odpowiedz))
         wszystko +=
             QStringLiteral("\r\n\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
+    // The claim last, once its request is gone: the rows stay marked, the result stays named.
     if (const Rezultat<> sprzatane = PlikiPrzebiegu::SprzatajZostawiajacWynik(sciezkaZapytania); !sprzatane)
-        wszystko = ZPowodem(wszystko, sprzatane.blad());
-    // The claim last: the rows stay marked, the result stays named.
+        return {ZPowodem(wszystko, sprzatane.blad()), zajecie.Wszystkie()};
     if (const Rezultat<> usunieto = zajecie.Usun(); !usunieto)
-        wszystko = ZPowodem(wszystko, usunieto.blad());
-    return wszystko;
+        return {ZPowodem(wszystko, usunieto.blad()), zajecie.Wszystkie()};
+    return {wszystko, {}};
 }
 
-QString PrzebiegWymiany::OdrzucNiezgodny(ZajecieWierszy &zajecie, const QString &sciezkaZapytania,
-                                         const WymianaZNadawca::Wynik &wynik)
+PrzebiegWymiany::DoZgloszenia PrzebiegWymiany::OdrzucNiezgodny(ZajecieWierszy &zajecie, const QString &sciezkaZapytania,
+                                                               const WymianaZNadawca::Wynik &wynik)
 {
     return Odrzuc(
         zajecie,
@@ -244,7 +266,10 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
     wymiana_.Przebieg(QString());
     // A result that does not match its request is not stored, nor taken as nothing sent.
     if (zajecie && wynik && !wynik->Niezgodnosc.isEmpty()) {
-        interakcja.komunikat(OdrzucNiezgodny(*zajecie, sciezka, *wynik));
+        const DoZgloszenia odrzucony = OdrzucNiezgodny(*zajecie, sciezka, *wynik);
+        interakcja.komunikat(odrzucony.tekst);
+        if (const QString blad = Zgloszono(*zajecie, odrzucony); !blad.isEmpty())
+            interakcja.komunikat(blad);
         interakcja.odswiezListe(operacja.idOdswiezenia);
         return;
     }
@@ -295,13 +320,13 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
     const bool nieWyslano = zajecie && ZajecieWierszy::NicNieWyslano(wynik, wymiana_);
     if (!wynik) {
         QString tekst = wynik.blad();
-        if (zajecie && ustalenie.ustalone) {
-            dopisz(tekst, wymiana_.SprzatajPozostawione(sciezka));
-            dopisz(tekst, zajecie->Usun());
-        }
+        if (zajecie && ustalenie.ustalone)
+            dopisz(tekst, sprzatnij(*zajecie, wymiana_.SprzatajPozostawione(sciezka)));
         interakcja.komunikat(tekst);
         if (!ustalenie.tekst.isEmpty())
             interakcja.komunikat(ustalenie.tekst);
+        if (zajecie && ustalenie.ustalone)
+            zgloszone(*zajecie, interakcja);
         // The rows stay marked: the list shows them so, and the next send or cancellation asks.
         if (zajecie && (!nieWyslano || !ustalenie.tekst.isEmpty()))
             interakcja.odswiezListe(operacja.idOdswiezenia);
@@ -318,11 +343,12 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
         if (!ustalenie.ustalone)
             return;
         QString tekst;
-        dopisz(tekst, WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik));
-        if (zajecie)
-            dopisz(tekst, zajecie->Usun());
+        const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik);
+        dopisz(tekst, zajecie ? sprzatnij(*zajecie, sprzatane) : sprzatane);
         if (!tekst.isEmpty())
             interakcja.komunikat(tekst.trimmed());
+        if (zajecie)
+            zgloszone(*zajecie, interakcja);
         return;
     }
     zapisz(

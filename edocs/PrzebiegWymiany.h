@@ -75,7 +75,8 @@ public:
 
     // Over a success stored: keeps in the claim what could not be stored and tells the rows another run
     // claimed or that were deleted; then, what the result files carry being in the data file or the claim,
-    // removes them (sprzataj), and the claim last, once every row is settled.
+    // removes them (sprzataj), and the claim last, once every row is settled and every file gone. A claim that
+    // stays has its rows marked told once the text is, so no pickup tells the store again.
     static DoZgloszenia PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
                                   const Rezultat<ZajecieWierszy::Zapis> &zapis,
                                   const std::function<Rezultat<>()> &sprzataj);
@@ -83,12 +84,13 @@ public:
     // be written, or empty.
     static QString Zgloszono(ZajecieWierszy &zajecie, const DoZgloszenia &doZgloszenia);
 
-    // A result nothing is stored from, which tekst names: the rows stay marked, the claim and the request
-    // go, the result and a raw answer stay, the raw answer named too. What to tell.
-    static QString Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania, const QString &tekst);
+    // A result nothing is stored from, which tekst names: the rows stay marked, the request goes and then the
+    // claim, the result and a raw answer stay, the raw answer named too. What to tell; a claim that stays (its
+    // request could not go) has its rows marked told once it is, so no pickup tells the refusal again.
+    static DoZgloszenia Odrzuc(ZajecieWierszy &zajecie, const QString &sciezkaZapytania, const QString &tekst);
     // The same for a result that does not match its request (kNiezgodnyWynik, with why under it).
-    static QString OdrzucNiezgodny(ZajecieWierszy &zajecie, const QString &sciezkaZapytania,
-                                   const WymianaZNadawca::Wynik &wynik);
+    static DoZgloszenia OdrzucNiezgodny(ZajecieWierszy &zajecie, const QString &sciezkaZapytania,
+                                        const WymianaZNadawca::Wynik &wynik);
 
 private:
     // Names the run on disk, then claims its rows; false, with the user told why, when it cannot (nothing is

@@ -88,6 +88,19 @@ const QString WymianaZNadawca::kNiedokonczonyWynik =
     QStringLiteral("Program Vesperin został przerwany, zanim zapisał wynik wysyłki, ale jego niedokończony zapis "
                    "zawiera klucze nadane przez system P1. Zachowano go w pliku:\r\n%1");
 
+const QString WymianaZNadawca::kNiedokonczonyNieczytelny =
+    QStringLiteral("Program Vesperin został przerwany, zanim zapisał wynik wysyłki, a jego niedokończonego zapisu "
+                   "nie można odczytać - nic z niego nie zapisano, a dokumenty tej wysyłki pozostają na liście "
+                   "oznaczone jako niepewne. Zachowano go w pliku:\r\n%1");
+const QString WymianaZNadawca::kNiewiarygodnyKlucz =
+    QStringLiteral("Plik zawiera klucz, kod albo numer dokumentu, którego system P1 nie nadaje (za długi albo ze "
+                   "znakami sterującymi).");
+const QString WymianaZNadawca::kZapytanieBezZajecia =
+    QStringLiteral("W folderze wymiany z programem Vesperin pozostało zapytanie [%1] bez pliku zapisu wysyłki, a obok "
+                   "niego plik wyniku lub odpowiedź systemu P1. Program nie wie, których dokumentów dotyczą, dlatego "
+                   "ich nie usunął - mogą zawierać klucze dokumentów wystawionych w systemie P1. Sprawdź je, a potem "
+                   "usuń pliki ręcznie:");
+
 std::function<void(bool)> WymianaZNadawca::OknoOczekiwania;
 
 namespace {
@@ -260,6 +273,55 @@ QString klucze(const WymianaZNadawca::Wynik &wynik)
     for (const WymianaZNadawca::WynikDokumentu &d : wynik.Dokumenty)
         tekst += QStringLiteral("\r\nNumer: ") + d.NumerRecepty + QStringLiteral(", klucz: ") + d.KluczRecepty;
     return tekst;
+}
+
+// A request left without its claim, named with the result and raw answer beside it; empty when there is neither.
+QString zapytanieBezZajecia(const QString &zapytanie)
+{
+    QStringList pliki;
+    for (const QString &plik :
+         {PlikiPrzebiegu::SciezkaWyniku(zapytanie), PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie)}) {
+        if (PlikiPrzebiegu::JestPodNazwa(plik))
+            pliki << QDir::toNativeSeparators(plik);
+    }
+    if (pliki.isEmpty())
+        return QString();
+    return WymianaZNadawca::kZapytanieBezZajecia.arg(QDir::toNativeSeparators(zapytanie)) + QStringLiteral("\r\n")
+           + pliki.join(QStringLiteral("\r\n"));
+}
+
+// A result the sender did not rename holds the platform's keys.
+bool zKluczami(const Rezultat<WymianaZNadawca::Wynik> &wynik)
+{
+    return wynik && wynik->Status == QLatin1String("OK") && !wynik->KluczPakietuRecept.isEmpty();
+}
+
+// Why what a result holds cannot be the platform's keys and numbers: a value past any the platform gives, or one with
+// a control character. Empty when none is.
+QString niewiarygodneKlucze(const WymianaZNadawca::Wynik &wynik)
+{
+    QStringList wartosci{wynik.KluczPakietuRecept, wynik.KodPakietuRecept, wynik.DocumentNumer};
+    for (const WymianaZNadawca::WynikDokumentu &d : wynik.Dokumenty)
+        wartosci << d.NumerRecepty << d.KluczRecepty;
+    for (const QString &w : std::as_const(wartosci)) {
+        if (w.size() > WymianaZNadawca::kMaksKlucza
+            || std::any_of(w.cbegin(), w.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+            return WymianaZNadawca::kNiewiarygodnyKlucz;
+    }
+    return QString();
+}
+
+// A result the sender did not rename, kept in `sciezka`: told by its keys, or as unreadable, with why, when it
+// cannot be read or contradicts its request.
+QString opisNiedokonczonego(const QString &sciezka, const Rezultat<WymianaZNadawca::Wynik> &wynik)
+{
+    const QString plik = QDir::toNativeSeparators(sciezka);
+    if (!zKluczami(wynik))
+        return ZPowodem(WymianaZNadawca::kNiedokonczonyNieczytelny.arg(plik), wynik ? QString() : wynik.blad());
+    const QString powod = wynik->Niezgodnosc.isEmpty() ? niewiarygodneKlucze(*wynik) : wynik->Niezgodnosc;
+    if (!powod.isEmpty())
+        return ZPowodem(WymianaZNadawca::kNiedokonczonyNieczytelny.arg(plik), powod);
+    return WymianaZNadawca::kNiedokonczonyWynik.arg(plik) + QStringLiteral("\r\n") + klucze(*wynik);
 }
 
 } // namespace
@@ -832,13 +894,14 @@ QStringList WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &fo
         const QString zapytanie = folder.filePath(nazwa);
         if (QFileInfo::exists(sciezkaZajecia(zapytanie)))
             continue; // what a claim names is finished through it
-        if (const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie));
-            !usunieta) {
+        const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie));
+        if (!usunieta) {
             nieusuniete << usunieta.blad();
             continue;
         }
-        // The lock file is left by a run killed while it held it, before its clean-up.
-        const bool zabity = PlikiPrzebiegu::JestPodNazwa(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie));
+        // The lock file (or what stood under its name) is left by a run killed while it held it, before its clean-up.
+        const bool zabity =
+            *usunieta || PlikiPrzebiegu::JestPodNazwa(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie));
         BlokadaPliku blokada;
         if (const Rezultat<BlokadaPliku::Stan> stan =
                 blokada.sprobuj(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie));
@@ -850,6 +913,14 @@ QStringList WymianaZNadawca::UsunPorzucone(const Konfiguracja::SekcjaFoldery &fo
         if (const Rezultat<BlokadaZapytania::Stan> stan = nadawca.sprobuj(zapytanie);
             !stan || *stan == BlokadaZapytania::Stan::Cudza)
             continue;
+        // A run that was not killed removed its request before the rest: one left with what its sender wrote is a
+        // claim's whose own clean-up stopped there (or an earlier version's), and may hold keys nothing else does.
+        if (!zabity) {
+            if (const QString pozostawione = zapytanieBezZajecia(zapytanie); !pozostawione.isEmpty()) {
+                nieusuniete << pozostawione;
+                continue;
+            }
+        }
         if (const Rezultat<> usunieto =
                 zabity ? PlikiPrzebiegu::Sprzataj(zapytanie) : PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie);
             !usunieto)
@@ -893,6 +964,10 @@ Rezultat<> WymianaZNadawca::SprzatajPoBledzie(const QString &sciezkaZapytania, c
 
 QString WymianaZNadawca::ZachowajNiedokonczonyWynik(const QString &sciezkaZapytania, int liczbaDokumentow)
 {
+    const QString cel = PlikiPrzebiegu::SciezkaNiedokonczonegoWyniku(sciezkaZapytania);
+    // Kept by a run or pickup killed before it told it: named as it would have been.
+    if (PlikiPrzebiegu::JestPodNazwa(cel))
+        return opisNiedokonczonego(cel, CzytajPlikWyniku(cel, liczbaDokumentow));
     for (const QString &tymczasowy : tymczasoweWyniku(sciezkaZapytania)) {
         // A live sender holds its temporary locked; one that cannot be locked is no killed sender's either.
         const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(tymczasowy, {});
@@ -900,13 +975,11 @@ QString WymianaZNadawca::ZachowajNiedokonczonyWynik(const QString &sciezkaZapyta
             continue;
         const Rezultat<Wynik> wynik = CzytajPlikWyniku(tymczasowy, liczbaDokumentow);
         QString tekst;
-        if (wynik && wynik->Status == QLatin1String("OK") && !wynik->KluczPakietuRecept.isEmpty()) {
-            const QString cel = PlikiPrzebiegu::SciezkaNiedokonczonegoWyniku(sciezkaZapytania);
+        if (zKluczami(wynik)) {
             const bool zachowany =
                 ::rename(QFile::encodeName(tymczasowy).constData(), QFile::encodeName(cel).constData()) == 0;
             const int blad = errno;
-            tekst = kNiedokonczonyWynik.arg(QDir::toNativeSeparators(zachowany ? cel : tymczasowy))
-                    + QStringLiteral("\r\n") + klucze(*wynik);
+            tekst = opisNiedokonczonego(zachowany ? cel : tymczasowy, wynik);
             if (!zachowany)
                 tekst = ZPowodem(tekst, BladSystemu::opis(blad));
         }

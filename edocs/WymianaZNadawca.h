@@ -190,19 +190,30 @@ public:
     static Rezultat<> SprzatajPoBledzie(const QString &sciezkaZapytania, const Wynik &wynik);
 
     // A sender killed before it renamed its final result over its marked placeholder leaves that result in a hidden
-    // temporary beside it, which the next sender in the folder removes. One that no live sender holds and that holds
-    // the platform's keys is kept under a name of its own beside the raw answer, where no clean-up takes it
-    // (PlikiPrzebiegu::SciezkaNiedokonczonegoWyniku), and told by what it holds (kNiedokonczonyWynik, then its
-    // keys and access code, then a failed rename's reason). Empty when there is none.
+    // temporary beside it, which no sender removes while its run's claim stands. One that no live sender holds and
+    // that holds the platform's keys is kept under a name of its own beside the raw answer, where no clean-up takes
+    // it (PlikiPrzebiegu::SciezkaNiedokonczonegoWyniku), and told by what it holds (kNiedokonczonyWynik, then its
+    // keys and access code, then a failed rename's reason); one that contradicts its request, or whose keys the
+    // platform cannot have given, as unreadable (kNiedokonczonyNieczytelny, with why). One kept before is told
+    // alike. Empty when there is none.
     static QString ZachowajNiedokonczonyWynik(const QString &sciezkaZapytania, int liczbaDokumentow);
-    static const QString kNiedokonczonyWynik; // %1: the file it is kept in
+    static const QString kNiedokonczonyWynik;       // %1: the file it is kept in
+    static const QString kNiedokonczonyNieczytelny; // %1: the file it is kept in; why follows
+    static const QString kNiewiarygodnyKlucz;
+    // The longest key, access code or document number a kept result may hold: the platform's are far shorter.
+    static constexpr qsizetype kMaksKlucza = 256;
+    // A request left without its claim beside a result or a raw answer (%1: the request; the files follow): named
+    // and kept, as they may hold the only copy of the platform's keys.
+    static const QString kZapytanieBezZajecia;
 
     static QString FolderZapytan(const Konfiguracja::SekcjaFoldery &foldery);
     // Requests of killed runs that hold nothing to store (a verification, a preview, or a send of an earlier
     // version killed before its claim was written, which never started the sender): no claim beside them, no
-    // live program holding their lock, no sender running on them (BlokadaZapytania). Each goes with its result;
-    // a raw answer stays, but for a run killed while it held its request's lock before its clean-up (the lock
-    // file is left): it claims nothing, so it issued nothing, and its raw answer goes too. Such a lock left
+    // live program holding their lock, no sender running on them (BlokadaZapytania). Such a run was killed while
+    // it held its request's lock before its clean-up (the lock file is left): it claims nothing, so it issued
+    // nothing, and its result and raw answer go with it. A request left without that lock beside a result or a raw
+    // answer stays with them, named (kZapytanieBezZajecia): a run that was not killed removes its request first,
+    // so it is a claim's whose clean-up stopped there, and they may hold keys. Such a lock left
     // without its request or a claim (the run was killed after its sender ended, while its result window was
     // open) takes the result and the raw answer with it while the result is there; every clean-up removes the
     // result last, so a raw answer without it is one the clean-up kept and named, and it stays. Then the

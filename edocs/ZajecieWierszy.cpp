@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString kRozszerzenie = QStringLiteral(".zajecie");
-
 QString bezPodzialow(QString tekst)
 {
     return tekst.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -225,12 +223,12 @@ Rezultat<ZajecieWierszy::Zapis> ZajecieWierszy::ZapiszWynik(const WymianaZNadawc
 
 QString ZajecieWierszy::SciezkaZajecia(const QString &sciezkaZapytania)
 {
-    return PlikiWymiany::Nazwy::rdzen(sciezkaZapytania) + kRozszerzenie;
+    return PlikiWymiany::Nazwy::zajecia(sciezkaZapytania);
 }
 
 QString ZajecieWierszy::SciezkaZapytania(const QString &plikZajecia)
 {
-    return plikZajecia.left(plikZajecia.size() - kRozszerzenie.size()) + QStringLiteral(".txt");
+    return plikZajecia.chopped(PlikiWymiany::Nazwy::kKoncowkaZajecia.size()) + QStringLiteral(".txt");
 }
 
 Rezultat<> ZajecieWierszy::Zglos(const QString &sciezkaZapytania)

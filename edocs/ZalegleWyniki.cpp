@@ -62,14 +62,26 @@ QString wymienione(const ZajecieWierszy &z, const QList<int> &ktore, const QStri
     return tekst.trimmed();
 }
 
-// A kept result no row can take any more: its claim and exchange files go; a raw answer stays, as the
-// message that kept it named it.
-void usunWygasle(ZajecieWierszy &z, const QString &zapytanie, const std::function<void(const QString &)> &komunikat)
+// What settling a claim did: whether a row changed, and whether the claim may go now. It goes last, once its request
+// is gone and every file of its run is removed or kept and named; until then the next pickup settles it again.
+struct Koniec {
+    bool zmiana = false;
+    bool usun = false;
+};
+
+// A clean-up of the run's files: what could not go is told, and the claim stays while it does.
+bool sprzatnij(const Rezultat<> &sprzatane, const std::function<void(const QString &)> &komunikat)
 {
-    if (const Rezultat<> sprzatane = PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
+    if (!sprzatane)
         komunikat(sprzatane.blad());
-    if (const Rezultat<> usunieto = z.Usun(); !usunieto)
-        komunikat(usunieto.blad());
+    return bool(sprzatane);
+}
+
+// A kept result no row can take any more: its exchange files go, and then its claim; a raw answer stays, as the
+// message that kept it named it.
+Koniec usunWygasle(const QString &zapytanie, const std::function<void(const QString &)> &komunikat)
+{
+    return {false, sprzatnij(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie), komunikat)};
 }
 
 // The rows of a claim whose result stays on disk, in the set of their table.
@@ -83,7 +95,7 @@ void czekajace(const ZajecieWierszy &z, const QList<int> &ktore, ZalegleWyniki::
 }
 
 // What a store tells: the rows stored, those a killed run or pickup had stored without telling them (nothing
-// was told of a row that is not marked so in the claim), and those the answer holds no key for.
+// was told of a row that is not marked so in the claim), and those the answer holds no key for, unless told.
 QString tekstZapisu(const ZajecieWierszy &z, const Wynik &wynik, const ZajecieWierszy::Zapis &zapis,
                     const QString &zapytanie)
 {
@@ -93,20 +105,26 @@ QString tekstZapisu(const ZajecieWierszy &z, const Wynik &wynik, const ZajecieWi
             zapisaneTu << i;
     }
     std::sort(zapisaneTu.begin(), zapisaneTu.end());
+    QList<int> bezKlucza;
+    for (const int i : zapis.bezKlucza) {
+        if (!z.Zgloszony(i))
+            bezKlucza << i;
+    }
     QStringList tekst;
     if (!zapisaneTu.isEmpty())
         tekst << (z.wysylka() ? ZalegleWyniki::kZapisanoWysylke : ZalegleWyniki::kZapisanoAnulowanie)
                      + QStringLiteral("\r\n\r\n") + zapisane(z, wynik, zapisaneTu);
-    if (!zapis.bezKlucza.isEmpty())
-        tekst << ZalegleWyniki::kBezKlucza + QStringLiteral("\r\n\r\n") + wymienione(z, zapis.bezKlucza, zapytanie);
+    if (!bezKlucza.isEmpty())
+        tekst << ZalegleWyniki::kBezKlucza + QStringLiteral("\r\n\r\n") + wymienione(z, bezKlucza, zapytanie);
     return tekst.join(QStringLiteral("\r\n\r\n"));
 }
 
 // A success: stored over the rows that still hold the claim, and told while the claim is still there, so a
 // kill before the message leaves it to the next pickup. Rows it could not be stored over are added to what
-// is left on disk.
+// is left on disk. What became of its files goes to `bledy`, which a claim settled and told before keeps silent.
 bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytanie,
-                   const std::function<void(const QString &)> &komunikat, ZalegleWyniki::Dokonczenie &dokonczenie,
+                   const std::function<void(const QString &)> &komunikat,
+                   const std::function<void(const QString &)> &bledy, ZalegleWyniki::Dokonczenie &dokonczenie,
                    QSet<QString> &zgloszone)
 {
     const Rezultat<ZajecieWierszy::Zapis> zapis = z.ZapiszWynik(wynik, Clock::today());
@@ -139,57 +157,84 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
     }
     czekajace(z, zapis->cudze, dokonczenie);
     if (!dalej.tekst.isEmpty())
-        komunikat(dalej.tekst);
+        bledy(dalej.tekst);
     if (const QString blad = PrzebiegWymiany::Zgloszono(z, dalej); !blad.isEmpty())
-        komunikat(blad);
+        bledy(blad);
     return !zapis->zapisane.isEmpty() || bezKlucza;
 }
 
-// A run that sent nothing for sure: its rows go back as they were read, where they still hold its claim, and
-// its files go; a failure to give them back leaves everything for the next pickup.
-bool zwolnij(ZajecieWierszy &z, const QString &zapytanie, const std::function<void(const QString &)> &komunikat)
+// The rows that still hold the claim, named as possibly taken under `naglowek` (every row when the data file cannot
+// tell), with the raw answer the run kept.
+QString niepewne(const ZajecieWierszy &z, const QString &naglowek, const QString &zapytanie)
 {
+    const Rezultat<QList<int>> trzymane = z.Trzymane();
+    const QString wiersze = wymienione(z, trzymane ? *trzymane : z.Wszystkie(), zapytanie);
+    return wiersze.isEmpty() ? QString() : naglowek + QStringLiteral("\r\n\r\n") + wiersze;
+}
+
+// A run that sent nothing: its rows go back as they were read, where they still hold its claim. Only its sender's own
+// final result, or a claim that says its sender never started, proves that by itself (pewne). Otherwise the request
+// goes first: a sender started but not yet holding it (a slow start) would read it once the pickup lets go, and post.
+// A request that cannot go leaves the rows possibly taken and named, and the claim to the next pickup, which tries
+// again. A failure to give the rows back leaves them for the next pickup too.
+Koniec zwolnij(ZajecieWierszy &z, const QString &zapytanie, bool pewne,
+               const std::function<void(const QString &)> &komunikat)
+{
+    if (!pewne) {
+        if (const Rezultat<> usuniete = PlikiPrzebiegu::UsunPlik(zapytanie); !usuniete) {
+            const QString naglowek =
+                PlikiPrzebiegu::JestPodNazwa(PlikiPrzebiegu::SciezkaWyniku(zapytanie))
+                    ? ZalegleWyniki::kOdpowiedzNieznanegoWyniku
+                    : (z.wysylka() ? ZalegleWyniki::kBrakWynikuWysylki : ZalegleWyniki::kBrakWynikuAnulowania);
+            const QString wiersze = niepewne(z, naglowek, zapytanie);
+            komunikat(wiersze.isEmpty() ? usuniete.blad() : wiersze + QStringLiteral("\r\n\r\n") + usuniete.blad());
+            return {};
+        }
+    }
     if (const Rezultat<> zwolniono = z.Zwolnij(); !zwolniono) {
         komunikat(KomunikatZPowodem(ZajecieWierszy::kNieZwolniono, zwolniono.blad()));
-        return false;
+        return {};
     }
-    if (const Rezultat<> sprzatane = PlikiPrzebiegu::Sprzataj(zapytanie); !sprzatane)
-        komunikat(sprzatane.blad());
-    return true;
+    return {true, sprzatnij(PlikiPrzebiegu::Sprzataj(zapytanie), komunikat)};
 }
 
 // The rows of a claim whose result file is gone: those that no longer hold the claim were settled before
 // (stored, or given back); those that do stay marked, named with the numbers they carry so they are checked
 // in P1, and a raw answer stays with them, named. With every row settled, a raw answer a kill left behind
 // holds nothing the data file lacks: it goes. Only a run whose sender wrote nothing proves that nothing was sent.
-bool dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
-                      const std::function<void(const QString &)> &komunikat)
+Koniec dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
+                        const std::function<void(const QString &)> &komunikat)
 {
     // What the files prove, and the order of their removal that makes it true, are read in PlikiPrzebiegu.
     if (PlikiPrzebiegu::NicNieWyslano(zapytanie, z.PrzedNadawca()))
-        return zwolnij(z, zapytanie, komunikat);
+        return zwolnij(z, zapytanie, z.PrzedNadawca(), komunikat);
     const Rezultat<QList<int>> trzymane = z.Trzymane();
     if (!trzymane) {
         komunikat(KomunikatBleduBazy(trzymane.blad()));
-        return false;
+        return {};
     }
-    if (trzymane->isEmpty()) {
-        if (const Rezultat<> sprzatane = PlikiPrzebiegu::Sprzataj(zapytanie); !sprzatane)
-            komunikat(sprzatane.blad());
-        return true;
-    }
+    if (trzymane->isEmpty())
+        return {true, sprzatnij(PlikiPrzebiegu::Sprzataj(zapytanie), komunikat)};
     komunikat((z.wysylka() ? ZalegleWyniki::kBrakWynikuWysylki : ZalegleWyniki::kBrakWynikuAnulowania)
               + QStringLiteral("\r\n\r\n") + wymienione(z, *trzymane, zapytanie));
-    if (const Rezultat<> sprzatane = PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
-        komunikat(sprzatane.blad());
-    return true;
+    return {true, sprzatnij(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie), komunikat)};
+}
+
+// A result nothing is stored from: told, its rows left marked; the claim goes in Odrzuc once its request is gone,
+// and a claim that stays tells nothing again.
+void odrzuc(ZajecieWierszy &z, const PrzebiegWymiany::DoZgloszenia &odrzucony,
+            const std::function<void(const QString &)> &komunikat)
+{
+    komunikat(odrzucony.tekst);
+    if (const QString blad = PrzebiegWymiany::Zgloszono(z, odrzucony); !blad.isEmpty())
+        komunikat(blad);
 }
 
 // No success: a run whose result says that it sent nothing gives its rows back; one that may have been
 // taken leaves them marked with the numbers of its documents and names them, with what arrived of the
 // answer, which stays. Nothing is concluded from a result file that is not there.
-bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QString &zapytanie,
-                       const std::function<void(const QString &)> &komunikat, QSet<QString> &zgloszone)
+Koniec dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QString &zapytanie,
+                         const std::function<void(const QString &)> &komunikat, QSet<QString> &zgloszone)
 {
     if (!wynik && QFileInfo::exists(PlikiPrzebiegu::SciezkaWyniku(zapytanie))) {
         // A result that cannot be read is kept and named, with the rows it leaves possibly taken (every row of the
@@ -200,22 +245,22 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
             wynik.blad());
         if (const QString wiersze = pozostawione(z, trzymane ? *trzymane : z.Wszystkie()).trimmed(); !wiersze.isEmpty())
             tekst += QStringLiteral("\r\n\r\n") + wiersze;
-        komunikat(PrzebiegWymiany::Odrzuc(z, zapytanie, tekst));
-        return false;
+        odrzuc(z, PrzebiegWymiany::Odrzuc(z, zapytanie, tekst), komunikat);
+        return {};
     }
     if (!wynik)
         return dokonczBezWyniku(z, zapytanie, komunikat);
-    const bool mogloPrzyjac =
-        wynik->Status != QLatin1String("INIT") ? WymianaZNadawca::PrzerwanePoWyslaniu(*wynik) : wynik->Wysylanie;
+    const bool koncowy = wynik->Status != QLatin1String("INIT");
+    const bool mogloPrzyjac = koncowy ? WymianaZNadawca::PrzerwanePoWyslaniu(*wynik) : wynik->Wysylanie;
     if (!mogloPrzyjac)
-        return zwolnij(z, zapytanie, komunikat);
+        return zwolnij(z, zapytanie, koncowy || z.PrzedNadawca(), komunikat);
     // The result holds the numbers until the rows do: it stays, and the marking is tried again.
     if (const Rezultat<> numery = z.DopiszNumery(*wynik, z.Wszystkie()); !numery) {
         if (!zgloszone.contains(z.PlikZajecia())) {
             zgloszone.insert(z.PlikZajecia());
             komunikat(KomunikatBleduBazy(numery.blad()));
         }
-        return false;
+        return {};
     }
     // Named whether or not an answer arrived: the rows stay possibly taken.
     QString tekst = ZalegleWyniki::kOdpowiedzNieznanegoWyniku + QStringLiteral("\r\n\r\n")
@@ -225,9 +270,7 @@ bool dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QS
         !niedokonczony.isEmpty())
         tekst += QStringLiteral("\r\n\r\n") + niedokonczony;
     komunikat(tekst);
-    if (const Rezultat<> sprzatane = PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie); !sprzatane)
-        komunikat(sprzatane.blad());
-    return true;
+    return {true, sprzatnij(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie), komunikat)};
 }
 
 } // namespace
@@ -305,42 +348,11 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             dokonczenie.trwajace += wartosci();
             continue;
         }
-        ZajecieWierszy &z = **zajecie;
-        const QString zapytanie = ZajecieWierszy::SciezkaZapytania(plik);
         // A retry nobody is told of does not keep a list refill waiting for another program's lock.
         std::optional<BezCzekaniaNaBlokade> bezCzekania;
         if (tryb == Tryb::PrzyOdswiezeniu && zgloszone_.contains(plik))
             bezCzekania.emplace(dm.ADOBaza);
-        if (z.ZachowanyWynik()) {
-            // A read that fails is told by the store that follows, over the same data file.
-            if (const Rezultat<bool> wygasle = z.Wygasle(); wygasle && *wygasle)
-                usunWygasle(z, zapytanie, komunikat);
-            else
-                dokonczenie.zmiana |=
-                    dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, komunikat, dokonczenie, zgloszone_);
-            continue;
-        }
-        const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
-        const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(zapytanie, liczba);
-        if (wynik && wynik->Status != QLatin1String("INIT") && !wynik->Niezgodnosc.isEmpty()) {
-            komunikat(PrzebiegWymiany::OdrzucNiezgodny(z, zapytanie, *wynik));
-            continue;
-        }
-        if (wynik && wynik->Status == QLatin1String("OK")) {
-            dokonczenie.zmiana |= dokonczSukces(z, *wynik, zapytanie, komunikat, dokonczenie, zgloszone_);
-            continue;
-        }
-        // A claim settled and told before, whose file could not go, is settled again without a word: its rows and
-        // files say what they said then.
-        const bool powtorka = bezUsuniecia_.contains(plik);
-        const std::function<void(const QString &)> cicho = [](const QString &) {};
-        if (!dokonczBezSukcesu(z, wynik, zapytanie, powtorka ? cicho : komunikat, zgloszone_))
-            continue;
-        dokonczenie.zmiana = true;
-        if (const Rezultat<> usunieto = z.Usun(); !usunieto && !powtorka) {
-            bezUsuniecia_.insert(plik);
-            komunikat(usunieto.blad());
-        }
+        DokonczZajecie(**zajecie, komunikat, dokonczenie);
     }
     // Each leftover by itself: a new one tells no old one again.
     QStringList nowe;
@@ -353,4 +365,51 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
     if (!nowe.isEmpty())
         komunikat(nowe.join(QStringLiteral("\r\n")));
     return dokonczenie;
+}
+
+void ZalegleWyniki::DokonczZajecie(ZajecieWierszy &z, const std::function<void(const QString &)> &komunikat,
+                                   Dokonczenie &dokonczenie)
+{
+    const QString &plik = z.PlikZajecia();
+    const QString zapytanie = ZajecieWierszy::SciezkaZapytania(plik);
+    // Each thing of a claim is told once while the program runs: one whose files could not go is settled again at
+    // every pickup and says what it said.
+    const std::function<void(const QString &)> raz = [this, &plik, &komunikat](const QString &tekst) {
+        const QString klucz = plik + QLatin1Char('\n') + tekst;
+        if (!zgloszone_.contains(klucz)) {
+            zgloszone_.insert(klucz);
+            komunikat(tekst);
+        }
+    };
+    // A claim settled and told before, whose file could not go (by this program, or by a run that marked its rows
+    // told), is settled again without a word: its rows and files say what they said then. Only a store is told.
+    const QList<int> wszystkie = z.Wszystkie();
+    const bool powtorka = bezUsuniecia_.contains(plik)
+                          || std::all_of(wszystkie.cbegin(), wszystkie.cend(), [&z](int i) { return z.Zgloszony(i); });
+    const std::function<void(const QString &)> cicho = [](const QString &) {};
+    const std::function<void(const QString &)> &mow = powtorka ? cicho : raz;
+    Koniec koniec;
+    if (z.ZachowanyWynik()) {
+        // A read that fails is told by the store that follows, over the same data file.
+        if (const Rezultat<bool> wygasle = z.Wygasle(); wygasle && *wygasle)
+            koniec = usunWygasle(zapytanie, mow);
+        else
+            dokonczenie.zmiana |= dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, raz, mow, dokonczenie, zgloszone_);
+    } else {
+        const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
+        const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(zapytanie, liczba);
+        if (wynik && wynik->Status != QLatin1String("INIT") && !wynik->Niezgodnosc.isEmpty())
+            odrzuc(z, PrzebiegWymiany::OdrzucNiezgodny(z, zapytanie, *wynik), mow);
+        else if (wynik && wynik->Status == QLatin1String("OK"))
+            dokonczenie.zmiana |= dokonczSukces(z, *wynik, zapytanie, raz, mow, dokonczenie, zgloszone_);
+        else
+            koniec = dokonczBezSukcesu(z, wynik, zapytanie, mow, zgloszone_);
+    }
+    dokonczenie.zmiana |= koniec.zmiana;
+    if (!koniec.usun)
+        return;
+    if (const Rezultat<> usunieto = z.Usun(); !usunieto) {
+        mow(usunieto.blad());
+        bezUsuniecia_.insert(plik);
+    }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class TDataModuleFak;
+class ZajecieWierszy;
 
 // What runs left behind in the exchange folder when their result was not stored at once: Kardelo ended
 // while the sender ran, the data file was locked when the keys came, or another run had claimed the row.
@@ -72,8 +73,13 @@ public:
                         const std::function<void(const QString &tekst)> &komunikat, Tryb tryb = Tryb::PrzedWysylka);
 
 private:
-    // What was told: the claims whose store failed or that were refused (by their path), and the leftovers that
-    // could not be removed (each by its text).
+    // Settles one claim no live run holds: stores or gives back its rows, or names them, removes its run's files,
+    // and the claim last, once its request is gone and every file of its run is removed or kept and named.
+    void DokonczZajecie(ZajecieWierszy &z, const std::function<void(const QString &tekst)> &komunikat,
+                        Dokonczenie &dokonczenie);
+
+    // What was told: the claims whose store failed or that were refused (by their path), the leftovers that could
+    // not be removed (each by its text), and what each claim's settlement told (by its path and text).
     QSet<QString> zgloszone_;
     // The claims settled and told whose files could not be removed (by their path).
     QSet<QString> bezUsuniecia_;

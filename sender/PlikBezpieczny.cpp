@@ -201,9 +201,17 @@ void PlikBezpieczny::usunPorzucone(const QString &folder)
     const QStringList nazwy = QDir(folder).entryList({QStringLiteral(".*.rezerwa"), QStringLiteral(".*.tmp")},
                                                      QDir::AllEntries | QDir::Hidden | QDir::System);
     for (const QString &nazwa : nazwy) {
-        if (PlikiWymiany::Nazwy::jestRezerwa(nazwa) || PlikiWymiany::Nazwy::jestTymczasowym(nazwa)) {
-            // Not told: what stays is a live run's, or only takes room that a later write tells if it runs short.
-            static_cast<void>(usunPorzucony(katalog.fd, QFile::encodeName(nazwa)));
-        }
+        if (!PlikiWymiany::Nazwy::jestRezerwa(nazwa) && !PlikiWymiany::Nazwy::jestTymczasowym(nazwa))
+            continue;
+        // A killed sender's result whose run's claim still stands is that run's pickup's to keep.
+        const QString rdzen = PlikiWymiany::Nazwy::rdzenTymczasowegoWyniku(nazwa);
+        struct stat st {};
+        if (!rdzen.isEmpty()
+            && ::fstatat(katalog.fd, QFile::encodeName(rdzen + PlikiWymiany::Nazwy::kKoncowkaZajecia).constData(), &st,
+                         AT_SYMLINK_NOFOLLOW)
+                   == 0)
+            continue;
+        // Not told: what stays is a live run's, or only takes room that a later write tells if it runs short.
+        static_cast<void>(usunPorzucony(katalog.fd, QFile::encodeName(nazwa)));
     }
 }

@@ -36,6 +36,7 @@ public:
     // anything but a regular file or a link stays). True when nothing stands there any more.
     static bool usunPorzucony(int folder, const QByteArray &nazwa);
     // Removes from `folder` the room reserves (.<stem>.out.rezerwa) and the temporaries of these writes
-    // (.<name>.<random>.tmp) that runs which have ended left behind.
+    // (.<name>.<random>.tmp) that runs which have ended left behind; a result's temporary whose run's claim
+    // (<stem>.zajecie) still stands stays for that run's pickup.
     static void usunPorzucone(const QString &folder);
 };

@@ -1849,8 +1849,9 @@ TEST_F(ZalegleWynikiTest, APickupWhileTheSenderStartsLeavesTheRunToItAndStoresIt
 // A run killed with no claim beside its request (a verification, a preview, or a send of an earlier version
 // killed before its claim was written) holds nothing to store: its request (the patient's data) and result go at
 // the next refill, and so does its raw answer when the run was killed holding its request's lock (it claimed
-// nothing, so it issued nothing); a raw answer beside a request whose lock is not left stays. A request a live
-// program or a running sender holds, or one a claim names, stays.
+// nothing, so it issued nothing). A request whose lock is not left was not a killed run's: its clean-up stopped at
+// it (a claim's of an earlier version went before it), so it stays with its result and raw answer, named once. A
+// request a live program or a running sender holds, or one a claim names, stays.
 TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
 {
     const QByteArray martwa = "2147480000\nKardelo\n" + QSysInfo::machineHostName().toUtf8() + "\n";
@@ -1861,8 +1862,8 @@ TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
         EXPECT_TRUE(TestSupport::writeAll(zapytanie(n), "PESEL=44051401359\r\n"));
         EXPECT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie(n)), "Status=OK\r\n"));
     };
-    // 1: killed, its lock names a process that is gone; 2: killed with no lock left; 3: a live program
-    // holds it; 4: its sender runs; 5: a claim names it.
+    // 1: killed, its lock names a process that is gone; 2: no lock left; 3: a live program holds it; 4: its sender
+    // runs; 5: a claim names it.
     for (int n = 1; n <= 5; ++n)
         zostaw(n);
     ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie(1)), martwa));
@@ -1882,12 +1883,21 @@ TEST_F(ZalegleWynikiTest, ARequestAKilledRunLeftWithoutAClaimGoesWithItsResult)
     ASSERT_TRUE(zywaZajecia.tryLock(0));
 
     EXPECT_FALSE(dokoncz());
+    EXPECT_FALSE(dokoncz());
     ::close(fd);
-    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+    const QString pozostawione = folder + QStringLiteral("{00000002-0000-0000-0000-000000000000}");
+    EXPECT_EQ(komunikaty.join(u'|').toStdString(),
+              (QStringLiteral("W folderze wymiany z programem Vesperin pozostało zapytanie [%1.txt] bez pliku zapisu "
+                              "wysyłki, a obok niego plik wyniku lub odpowiedź systemu P1. Program nie wie, których "
+                              "dokumentów dotyczą, dlatego ich nie usunął - mogą zawierać klucze dokumentów "
+                              "wystawionych w systemie P1. Sprawdź je, a potem usuń pliki ręcznie:\r\n%1.out\r\n"
+                              "%1_odpP1.txt")
+                   .arg(pozostawione))
+                  .toStdString());
     const auto jest = [](const QString &plik) { return QFileInfo::exists(plik); };
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
-        const bool zostaje = n >= 3;
+        const bool zostaje = n >= 2;
         EXPECT_EQ(jest(zapytanie(n)), zostaje);
         EXPECT_EQ(jest(PlikiPrzebiegu::SciezkaWyniku(zapytanie(n))), zostaje);
     }
@@ -2081,7 +2091,7 @@ TEST_F(NiezwykleBlokadyTest, NonRegularFilesUnderLockNamesGoOrAreNamedAndNothing
     EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kZapisanoWysylke)) << komunikaty[0].toStdString();
     EXPECT_EQ(komunikaty[1].toStdString(),
               ZPowodem(WymianaZNadawca::kNieUsunietoBlokady.arg(QDir::toNativeSeparators(pelny)),
-                       BladSystemu::opis(ENOTEMPTY))
+                       QStringLiteral("Katalog nie jest pusty"))
                   .toStdString());
     struct stat st {};
     for (int n = 1; n <= 3; ++n) {
@@ -2143,7 +2153,7 @@ TEST_F(NiezwykleBlokadyTest, ANonRegularFileUnderAClaimsLockGoesAndItsResultIsSt
             ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
             EXPECT_TRUE(komunikaty[0].contains(
                 ZPowodem(WymianaZNadawca::kNieUsunietoBlokady.arg(QDir::toNativeSeparators(blokada)),
-                         BladSystemu::opis(ENOTEMPTY))))
+                         QStringLiteral("Katalog nie jest pusty"))))
                 << komunikaty[0].toStdString();
             EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
             EXPECT_EQ(::lstat(nazwa.constData(), &st), 0);
@@ -2248,7 +2258,8 @@ INSTANTIATE_TEST_SUITE_P(Przebiegi, UsunietyWierszTest, ::testing::Bool(),
 // What a run's sender wrote never goes while its request stands. The sender posted and was killed before the answer
 // (its placeholder is marked), the request cannot be removed (the system refuses it from then on) and the claim's
 // removal fails once: neither the run nor a pickup of such a dead run's claim, nor the pickups after them, take the
-// row for unsent. It stays possibly taken, the request's failure told and the unknown result named once.
+// row for unsent. It stays possibly taken, the request's failure told once and the unknown result named once, the
+// claim staying until its request is gone.
 TEST_F(ZalegleWynikiTest, ARequestThatCannotBeRemovedKeepsWhatItsSenderWroteSoNoRowGoesBack)
 {
     const QByteArray zastepczy =
@@ -2284,6 +2295,12 @@ TEST_F(ZalegleWynikiTest, ARequestThatCannotBeRemovedKeepsWhatItsSenderWroteSoNo
             const QString nieznany =
                 wPrzebiegu ? WymianaZNadawca::kMogloPrzyjac : ZalegleWyniki::kOdpowiedzNieznanegoWyniku;
             EXPECT_EQ(pokazane.count(nieznany), 1) << pokazane.toStdString();
+            EXPECT_EQ(pokazane.count(WymianaZNadawca::kMogloPrzyjac)
+                          + pokazane.count(ZalegleWyniki::kOdpowiedzNieznanegoWyniku),
+                      1)
+                << "the run's result told once by the program: " << pokazane.toStdString();
+            EXPECT_EQ(pokazane.count(QStringLiteral("}.txt]!")), 1)
+                << "the request's failure told once: " << pokazane.toStdString();
             EXPECT_EQ(pliki(), QStringList()) << "the run's files go once they can";
         }
     }
@@ -2405,4 +2422,222 @@ TEST_F(ZalegleWynikiTest, AResultTheSenderDidNotRenameIsKeptAndNamedByItsOwnRun)
     EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
     (void)dokoncz();
     EXPECT_EQ(pliki(), QStringList{QFileInfo(zachowany).fileName()}) << "no clean-up takes it";
+}
+
+// A sender started by a program that was then killed, and slow to take its request's lock, reads the request once a
+// pickup lets go. A pickup whose removal of the request is refused gives no row back: the row stays possibly taken,
+// named, and the late sender's result is stored by the next pickup. With the removal working, the late sender finds
+// no request and sends nothing, and the row goes back.
+TEST_F(ZalegleWynikiTest, ARowGoesBackOnlyOnceASenderThatHasNotLockedItsRequestCanNoLongerReadIt)
+{
+    using namespace NadawcaTestowy;
+    ASSERT_FALSE(TestowePki::folder().isEmpty());
+    for (const bool odmowa : {true, false}) {
+        SCOPED_TRACE(odmowa ? "the request's removal refused" : "the request removed");
+        komunikaty.clear();
+        FakeP1Serwer serwer({{{QStringLiteral("/services/ObslugaReceptyWS|urn:zapisPakietuRecept"),
+                               TestSupport::sourcePath(QStringLiteral("tests/sender/fixtures/zapis_ok.xml"))}}});
+        ASSERT_TRUE(serwer.dziala());
+        KonfiguracjaNadawcy konfiguracja(serwer.host());
+        const int id = dodaj(Rodzaj::WysylkaLinii);
+        std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, QByteArray());
+        const QString zapytanie = zapytania.value(id);
+        ASSERT_TRUE(QFile::remove(PlikiPrzebiegu::SciezkaWyniku(zapytanie)));
+        _ReceptaWystawcaInfo profil;
+        profil.ereceptadane = profilTestowy();
+        WymianaZNadawca wymiana(pacjent(), profil, gKonfiguracja.Foldery);
+        NameValueList tresc = wymiana.PoczatekZapytania();
+        QStringList odmowy;
+        ASSERT_TRUE(wymiana.DodajDanePacjenta(tresc, &odmowy)) << odmowy.join(u'|').toStdString();
+        dodajLek(tresc);
+        ASSERT_TRUE(TestSupport::writeAll(zapytanie, IniFile::encode(tresc.text())));
+        ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+        {
+            std::optional<OdmowaSystemu> usuniecie;
+            if (odmowa)
+                usuniecie.emplace(OdmowaSystemu::Wywolanie::Unlink, "}.txt", EPERM);
+            (void)dokoncz();
+            (void)dokoncz();
+        }
+        EXPECT_EQ(oznaczony(Rodzaj::WysylkaLinii, id), odmowa);
+        if (odmowa) {
+            ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+            EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kBrakWynikuWysylki)) << komunikaty[0].toStdString();
+            EXPECT_TRUE(komunikaty[0].endsWith(QStringLiteral("\n\nOperacja niedozwolona")))
+                << komunikaty[0].toStdString();
+        } else {
+            EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+        }
+
+        // The sender goes on only now.
+        QProcess nadawca;
+        nadawca.start(TestSupport::binPath(QStringLiteral("Vesperin")), {QStringLiteral("client"), zapytanie});
+        ASSERT_TRUE(nadawca.waitForStarted(TestSupport::kCzekanieMs));
+        nadawca.closeWriteChannel();
+        ASSERT_TRUE(nadawca.waitForFinished(TestSupport::kCzekanieMs));
+        EXPECT_EQ(serwer.zakoncz(), odmowa ? 1 : 0);
+        komunikaty.clear();
+        EXPECT_EQ(dokoncz(), odmowa);
+        const Rezultat<std::optional<WierszERecepty>> w = LinieEReceptWBazie::Wczytaj(*modul, id);
+        ASSERT_TRUE(w && w->has_value());
+        EXPECT_EQ((*w)->status, odmowa ? QStringLiteral("OK") : QString());
+        EXPECT_EQ((*w)->KluczRecepty, odmowa ? QStringLiteral("KLUCZ-1") : QString());
+        ASSERT_EQ(komunikaty.size(), odmowa ? 1 : 0) << komunikaty.join(u'|').toStdString();
+        if (odmowa) {
+            EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kZapisanoWysylke)) << komunikaty[0].toStdString();
+        }
+        EXPECT_EQ(pliki(), QStringList());
+    }
+}
+
+// A claim whose request cannot be removed outlives none of the files beside it: a result the pickup refused and said
+// it kept, and the raw answer it named, stay named once and are never removed with the request, which goes at a later
+// pickup, and the claim after it. The rows stay possibly taken.
+TEST_F(ZalegleWynikiTest, AClaimWhoseRequestCannotGoStaysAndTheFilesItNamedAreKept)
+{
+    const QByteArray odrzucony = kPoczatekWysylki
+                                 + "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n[Answer_2]\r\n"
+                                   "NumerRecepty=N2\r\nKluczRecepty=K2\r\n";
+    for (const int razy : {1, -1}) {
+        SCOPED_TRACE(razy > 0 ? "refused once" : "refused until the refusal is lifted");
+        komunikaty.clear();
+        const int id = dodaj(Rodzaj::WysylkaLinii);
+        std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, odrzucony);
+        const QString zapytanie = zapytania.value(id);
+        ASSERT_TRUE(TestSupport::writeAll(PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie), "<odp>K1</odp>"));
+        ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+        {
+            const OdmowaSystemu usuniecie(OdmowaSystemu::Wywolanie::Unlink, "}.txt", EIO, razy);
+            (void)dokoncz();
+            (void)dokoncz();
+        }
+        (void)dokoncz();
+        EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+        const QString pokazane = komunikaty.join(u'|');
+        EXPECT_EQ(pokazane.count(PrzebiegWymiany::kNiezgodnyWynik.arg(
+                      QDir::toNativeSeparators(PlikiPrzebiegu::SciezkaWyniku(zapytanie)))),
+                  1)
+            << pokazane.toStdString();
+        EXPECT_EQ(pokazane.count(WymianaZNadawca::kZachowanaOdpowiedz.arg(
+                      QDir::toNativeSeparators(PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie)))),
+                  1)
+            << pokazane.toStdString();
+        EXPECT_EQ(pokazane.count(QStringLiteral("Błąd wejścia/wyjścia")), 1) << pokazane.toStdString();
+        const QStringList zostaly{QFileInfo(PlikiPrzebiegu::SciezkaWyniku(zapytanie)).fileName(),
+                                  QFileInfo(PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie)).fileName()};
+        EXPECT_EQ(pliki(), zostaly);
+        EXPECT_EQ(TestSupport::readAll(PlikiPrzebiegu::SciezkaWyniku(zapytanie)), odrzucony);
+        for (const QString &plik : zostaly)
+            ASSERT_TRUE(QFile::remove(folder + plik));
+    }
+}
+
+// How a send's store leaves a claim that cannot be removed (the system refuses it from then on).
+struct ZapisBezUsuniecia {
+    const char *nazwa;
+    bool bazaZajeta; // the data file is locked when the answer comes: the pickup stores the kept result
+};
+
+// A claim that cannot be removed once its send was stored is settled again at every refill, and the program tells
+// each thing once: the store once, and the claim's failure once, whether the run stored the keys or a pickup did.
+TEST_F(ZalegleWynikiTest, AClaimThatCannotBeRemovedAfterItsStoreIsToldOnceAcrossRefills)
+{
+    ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), kOperacjeZalegle[0].wynik));
+    for (const ZapisBezUsuniecia &p :
+         {ZapisBezUsuniecia{"stored by the run", false}, ZapisBezUsuniecia{"stored by a pickup", true}}) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(Rodzaj::WysylkaLinii);
+        {
+            const OdmowaSystemu usuniecie(OdmowaSystemu::Wywolanie::Unlink, ".zajecie", EPERM);
+            std::optional<BlokadaZapisu> blokada;
+            const TestSupport::ZachowanaWartosc<std::function<void(bool)>> oczekiwanie(
+                WymianaZNadawca::OknoOczekiwania, [&](bool widoczne) {
+                    if (widoczne && p.bazaZajeta)
+                        blokada.emplace(modul->ADOBaza, plik);
+                });
+            uruchom(Rodzaj::WysylkaLinii, id);
+            blokada.reset();
+            for (int i = 0; i < 3; ++i)
+                (void)dokoncz(ZalegleWyniki::Tryb::PrzyOdswiezeniu);
+            const QStringList zajecia = QDir(folder).entryList({QStringLiteral("*.zajecie")}, QDir::Files);
+            ASSERT_EQ(zajecia.size(), 1);
+            const QString pokazane = komunikaty.join(u'|');
+            EXPECT_EQ(pokazane.count(ZalegleWyniki::kZapisanoWysylke), p.bazaZajeta ? 1 : 0) << pokazane.toStdString();
+            EXPECT_EQ(
+                pokazane.count(PlikiPrzebiegu::kNieUsunietoPliku.arg(QDir::toNativeSeparators(folder + zajecia[0]))), 1)
+                << pokazane.toStdString();
+        }
+        EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
+        komunikaty.clear();
+        (void)dokoncz();
+        EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+        EXPECT_EQ(pliki(), QStringList()) << "the claim goes once it can";
+    }
+}
+
+// What a kept result the sender did not rename holds, and how it is told.
+struct NiedokonczonyWynik {
+    const char *nazwa;
+    QByteArray tresc;
+    bool zachowanyWczesniej; // a pickup killed right after it kept it, before it told it
+    QString (*powod)();      // why it is unreadable; none: its keys are told
+};
+
+const NiedokonczonyWynik kNiedokonczoneWyniki[] = {
+    {"kept by a pickup killed before it told it", kOperacjeZalegle[0].wynik, true, nullptr},
+    {"an answer for more documents than were sent",
+     kPoczatekWysylki
+         + "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n[Answer_2]\r\nNumerRecepty=N2\r\nKluczRecepty=K2\r\n",
+     false,
+     [] { return QStringLiteral("Plik wyniku zawiera dokument nr 2, którego nie było w zapytaniu."); }},
+    {"a huge key with control characters",
+     kPoczatekWysylki + "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=" + QByteArray(200000, 'K') + "\x01\x02\r\n",
+     false,
+     [] {
+         return QStringLiteral("Plik zawiera klucz, kod albo numer dokumentu, którego system P1 nie nadaje (za długi "
+                               "albo ze znakami sterującymi).");
+     }},
+};
+
+// A result the sender did not rename is told by what it holds: its keys once kept, also by the pickups after one
+// killed right after it kept it; as unreadable, with why, when it contradicts its request or holds no key the platform
+// gives. It stays, and the row stays possibly taken.
+TEST_F(ZalegleWynikiTest, AResultTheSenderDidNotRenameIsToldByWhatItHolds)
+{
+    for (const NiedokonczonyWynik &n : kNiedokonczoneWyniki) {
+        SCOPED_TRACE(n.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(Rodzaj::WysylkaLinii);
+        std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, kNiedokonczonaWysylka);
+        const QString zapytanie = zapytania.value(id);
+        const QString zachowany = PlikiPrzebiegu::SciezkaNiedokonczonegoWyniku(zapytanie);
+        ASSERT_TRUE(TestSupport::writeAll(
+            n.zachowanyWczesniej ? zachowany
+                                 : folder + QLatin1Char('.')
+                                       + QFileInfo(PlikiPrzebiegu::SciezkaWyniku(zapytanie)).fileName() + ".k3x9.tmp",
+            n.tresc));
+        ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+        (void)dokoncz();
+        const QString pokazane = komunikaty.join(u'|');
+        const QString plik = QDir::toNativeSeparators(zachowany);
+        if (n.powod) {
+            EXPECT_TRUE(pokazane.contains(
+                QStringLiteral("Program Vesperin został przerwany, zanim zapisał wynik wysyłki, a jego niedokończonego "
+                               "zapisu nie można odczytać - nic z niego nie zapisano, a dokumenty tej wysyłki "
+                               "pozostają na liście oznaczone jako niepewne. Zachowano go w pliku:\r\n%1\n\n%2")
+                    .arg(plik, n.powod())))
+                << pokazane.toStdString();
+            EXPECT_FALSE(pokazane.contains(QStringLiteral("Klucz: PAK"))) << pokazane.toStdString();
+        } else {
+            EXPECT_TRUE(pokazane.contains(WymianaZNadawca::kNiedokonczonyWynik.arg(plik)
+                                          + QStringLiteral("\r\nKlucz: PAK\r\nKod dostępu: 987654\r\nNumer: N1, "
+                                                           "klucz: K1")))
+                << pokazane.toStdString();
+        }
+        EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+        EXPECT_EQ(TestSupport::readAll(zachowany), n.tresc);
+        ASSERT_TRUE(QFile::remove(zachowany));
+    }
 }

@@ -514,7 +514,8 @@ TEST(ZapisPlikow, ALargeAnswerUnderAFileSizeLimitKeepsItsKeys)
 }
 
 // What runs that were killed left in the request folder (their reserves and half-written files) goes with
-// the next run; the files of a run still going, which it holds locked, and files of others stay.
+// the next run; the files of a run still going, which it holds locked, a killed run's half-written result whose
+// claim still stands (its pickup keeps it), and files of others stay.
 TEST(ZapisPlikow, TheNextRunRemovesWhatEndedRunsLeft)
 {
     ASSERT_FALSE(TestowePki::folder().isEmpty());
@@ -538,7 +539,11 @@ TEST(ZapisPlikow, TheNextRunRemovesWhatEndedRunsLeft)
     ASSERT_GE(zywyZapis, 0);
     const auto zamknij = qScopeGuard([zywyZapis] { ::close(zywyZapis); });
     // Not the sender's: Kardelo's own half-written request, a user's file.
-    const QStringList obce{QStringLiteral(".{Z}.txt.k3j2"), QStringLiteral(".notatki.tmp")};
+    // A killed run's half-written result beside its claim: the pickup of that claim keeps it.
+    const QStringList obce{QStringLiteral(".{Z}.txt.k3j2"),
+                           QStringLiteral(".notatki.tmp"),
+                           QStringLiteral("{D}.zajecie"),
+                           QStringLiteral(".{D}.out.7qq.tmp")};
     for (const QString &nazwa : obce) {
         TestSupport::writeAll(program.folder.filePath(nazwa), "obcy");
     }
