@@ -26,7 +26,7 @@ std::function<void(const QUrl &)> PodgladStron::OtworzPlik = [](const QUrl &plik
 
 namespace {
 
-const QString kTytulZadania = QStringLiteral("Wydruk");
+const QString kTytulZadaniaPodgladu = QStringLiteral("Wydruk");
 
 } // namespace
 
@@ -109,12 +109,13 @@ Rezultat<> PodgladStron::Drukuj(int zakres, int od, int doStrony)
     if (!folder.isValid())
         return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(QStringLiteral("nie można przygotować stron wydruku")));
     const QString plik = folder.filePath(QStringLiteral("wydruk.pdf"));
-    if (const Rezultat<> narysowane = PdfStron::Zapisz(*m_zrodlo, strony, drukarka.rozdzielczosc, kTytulZadania, plik);
+    if (const Rezultat<> narysowane =
+            PdfStron::Zapisz(*m_zrodlo, strony, drukarka.rozdzielczosc, kTytulZadaniaPodgladu, plik);
         !narysowane)
         return Rezultat<>::Blad(DrukarkiBackend::NieWydrukowano(narysowane.blad()));
     if (Rezultat<> zajete = m_zrodlo->PrzedWydrukiem(); !zajete)
         return zajete;
-    const ZadanieDruku zadanie{drukarka.nazwa, kTytulZadania, drukarka.podajnik, plik};
+    const ZadanieDruku zadanie{drukarka.nazwa, kTytulZadaniaPodgladu, drukarka.podajnik, plik};
     const Rezultat<> przyjete = DrukarkiBackend::Biezacy().Drukuj(zadanie);
     m_zrodlo->PoWydruku(strony, przyjete.ok());
     if (!przyjete)
