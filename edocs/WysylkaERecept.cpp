@@ -445,11 +445,13 @@ std::optional<ZalegleWyniki::Dokonczenie> WysylkaERecept::DokonczZalegle(int idW
     return std::nullopt;
 }
 
-bool WysylkaERecept::DoAnulowania(int ider, const QString &status, const Interakcja &interakcja)
+bool WysylkaERecept::DoAnulowania(int ider, const QString &status, const Interakcja &interakcja, bool *wInnymFolderze)
 {
     const std::optional<ZalegleWyniki::Dokonczenie> zalegle = DokonczZalegle(ider, interakcja);
     if (!zalegle)
         return false;
+    if (wInnymFolderze)
+        *wInnymFolderze = zalegle->obce.contains(status);
     if (zalegle->linie.contains(ider)) {
         interakcja.komunikat(ZalegleWyniki::kCzekaNaZapis);
         return false;
@@ -517,10 +519,12 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     if (!wybrany)
         return;
     const int ider = siatka.Id(wiersz);
-    if (!DoAnulowania(ider, status, interakcja))
+    bool wInnymFolderze = false;
+    if (!DoAnulowania(ider, status, interakcja, &wInnymFolderze))
         return;
     // While the question stood open another program may have begun to cancel it: it is looked at again.
-    if (!interakcja.pytanie(niepewne ? kPytanieNiepewnegoAnulowania : kPytanieAnulowania)
+    if (!interakcja.pytanie(niepewne ? ZalegleWyniki::Pytanie(kPytanieNiepewnegoAnulowania, wInnymFolderze)
+                                     : kPytanieAnulowania)
         || !DoAnulowania(ider, status, interakcja))
         return;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);

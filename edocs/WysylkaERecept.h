@@ -102,8 +102,9 @@ private:
     // otherwise what is left: the lines whose result is still only on disk, the claims live runs hold.
     std::optional<ZalegleWyniki::Dokonczenie> DokonczZalegle(int idWybranego, const Interakcja &interakcja);
     // Whether the line may be cancelled now (DokonczZalegle): neither its last result waits on disk nor does a
-    // live run hold its status as the list read it; else the user is told why.
-    bool DoAnulowania(int ider, const QString &status, const Interakcja &interakcja);
+    // live run hold its status as the list read it; else the user is told why. wInnymFolderze, when given, tells
+    // whether its last cancellation's result waits in another exchange folder.
+    bool DoAnulowania(int ider, const QString &status, const Interakcja &interakcja, bool *wInnymFolderze = nullptr);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

@@ -277,6 +277,16 @@ const QString ZalegleWyniki::kNieSprawdzono =
     QStringLiteral("Nie można sprawdzić, czy wysyłka do systemu P1 rozpoczęta przez inny program jeszcze trwa - jej "
                    "dokumenty pozostają na liście oznaczone jako niepewne.");
 
+const QString ZalegleWyniki::kWInnymFolderze = QStringLiteral(
+    "Wysyłkę lub anulowanie tego dokumentu rozpoczął program z innym folderem wymiany z programem "
+    "Vesperin (na innym komputerze albo koncie użytkownika). Jej wynik odbierze i zapisze w bazie danych "
+    "tylko tamten program.");
+
+QString ZalegleWyniki::Pytanie(const QString &pytanie, bool wInnymFolderze)
+{
+    return wInnymFolderze ? kWInnymFolderze + QStringLiteral("\r\n\r\n") + pytanie : pytanie;
+}
+
 void ZalegleWyniki::PrzebiegiInnychFolderow(TDataModuleFak &dm, const QDir &folder, Dokonczenie &dokonczenie,
                                             const std::function<void(const QString &)> &komunikat)
 {

@@ -34,6 +34,11 @@ public:
     static const QString kWysylaInnyProgram;
     // The lock of another exchange folder's run beside the data file cannot be tested (the reason follows).
     static const QString kNieSprawdzono;
+    // Put before the question about one document whose result waits in another exchange folder.
+    static const QString kWInnymFolderze;
+    // The question about sending or cancelling a possibly taken document again, with kWInnymFolderze first when its
+    // result waits in another exchange folder.
+    static QString Pytanie(const QString &pytanie, bool wInnymFolderze);
     // A success that named documents the platform gave no key for: they follow, each with its number, and
     // the raw answer, which stays.
     static const QString kBezKlucza;

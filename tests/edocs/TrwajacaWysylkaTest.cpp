@@ -894,4 +894,37 @@ TEST_F(InnyFolderWymianyTest, AMarkWhoseResultWaitsInAnotherExchangeFolderStaysP
     EXPECT_TRUE(jestPacjent());
 }
 
+// The question about cancelling a line, or about sending or cancelling a referral, whose last run's result waits in
+// another exchange folder says so before it asks.
+TEST_F(InnyFolderWymianyTest, TheQuestionAboutADocumentWhoseResultWaitsInAnotherExchangeFolderSaysWhere)
+{
+    const struct {
+        const char *opis;
+        Rodzaj rodzaj;
+        Zapis zapis;
+        const QString &pytanie;
+    } przypadki[] = {
+        {"cancel a line", Rodzaj::AnulowanieLinii, Zapis::Anuluj, WysylkaERecept::kPytanieNiepewnegoAnulowania},
+        {"send a referral", Rodzaj::WysylkaSkierowania, Zapis::WyslijJedna, WymianaZNadawca::kPytanieNiepewnej},
+        {"cancel a referral",
+         Rodzaj::AnulowanieSkierowania,
+         Zapis::Anuluj,
+         ZakladkaSkierowan::kPytanieNiepewnegoAnulowania},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto [id, pierwszy, zajeta] = trwajacy(p.rodzaj);
+        pierwszy.reset();
+        zapisz(p.zapis, p.rodzaj, id);
+        EXPECT_EQ(pytania.join(u'|').toStdString(),
+                  (ZalegleWyniki::kWInnymFolderze + kAkapitTestu + p.pytanie).toStdString());
+        EXPECT_FALSE(nadawcaUruchomiony());
+        EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta);
+        // The first program's pickup settles its claim.
+        ZalegleWyniki zaleglePierwszego;
+        (void)zaleglePierwszego.Dokoncz(*modul, foldery, [](const QString &) {});
+        usunWiersz(p.rodzaj, id);
+    }
+}
+
 } // namespace TrwajacaWysylka
