@@ -6,6 +6,7 @@
 #include "common/Cp1250.h"
 #include "common/NameValueList.h"
 #include "common/ZPowodem.h"
+#include "data/BlokadyPrzyBazie.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
@@ -27,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -925,6 +927,28 @@ TEST_F(InnyFolderWymianyTest, TheQuestionAboutADocumentWhoseResultWaitsInAnother
         (void)zaleglePierwszego.Dokoncz(*modul, foldery, [](const QString &) {});
         usunWiersz(p.rodzaj, id);
     }
+}
+
+// Where the locks of the data file's folder do not reach other computers, a run's lock beside the data file is not
+// taken: the send marks nothing, starts no sender, leaves no lock file and says that the data file lies on such a share.
+TEST_F(InnyFolderWymianyTest, ASendWhoseLockBesideTheDataFileWouldNotReachOtherComputersMarksNothing)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    {
+        const TestSupport::ZachowanaWartosc typ(BlokadaPliku::TypSystemuPlikow,
+                                                std::optional<unsigned long>(0xFF534D42));
+        zapisz(Zapis::WyslijJedna, Rodzaj::WysylkaLinii, id);
+    }
+    ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+    EXPECT_TRUE(komunikaty[0].startsWith(WysylkaERecept::kNieWyslano)) << komunikaty[0].toStdString();
+    EXPECT_TRUE(komunikaty[0].contains(
+        BlokadyPrzyBazie::kUdzialBezBlokad.arg(QDir::toNativeSeparators(QFileInfo(plik).canonicalPath()))))
+        << komunikaty[0].toStdString();
+    EXPECT_EQ(pytania.join(u'|').toStdString(), "");
+    EXPECT_EQ(oznaczenie(Rodzaj::WysylkaLinii, id), QString());
+    EXPECT_FALSE(nadawcaUruchomiony());
+    EXPECT_EQ(QDir(katalog.path()).entryList({QStringLiteral(".dane.rec.wysylka-*")}, QDir::Files | QDir::Hidden),
+              QStringList());
 }
 
 } // namespace TrwajacaWysylka
