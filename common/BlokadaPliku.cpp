@@ -9,9 +9,10 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <utility>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -138,6 +139,15 @@ Rezultat<std::optional<BlokadaPliku::Stan>> BlokadaPliku::Sprawdz(const QString 
     }
     ::close(zajecie->plik);
     return std::optional<Stan>(Stan::Nasza);
+}
+
+void BlokadaPliku::czytelnaJak(const QString &wzor)
+{
+    struct stat plik {};
+    if (m_plik < 0 || ::stat(QFile::encodeName(wzor).constData(), &plik) != 0)
+        return;
+    // Not told: an account that cannot read the lock is told so when it tests it.
+    static_cast<void>(::fchmod(m_plik, S_IRUSR | S_IWUSR | (plik.st_mode & (S_IRGRP | S_IROTH))));
 }
 
 void BlokadaPliku::pusc()

@@ -39,6 +39,9 @@ public:
     // Removes the file while still holding it, then lets go: nobody takes a lock on a file that is going.
     void zwolnij();
     bool trzymana() const { return m_plik >= 0; }
+    // Lets every account that may read wzor test the lock: the held lock's file takes wzor's read bits. A file
+    // another account made keeps its own.
+    void czytelnaJak(const QString &wzor);
     // Lets go and leaves the file, whose being there tells what the lock guards is not settled yet.
     void pusc();
 

@@ -91,6 +91,8 @@ Rezultat<> ZajecieWierszy::ZajmijBlokadeBazy()
     if (*stan == BlokadaPliku::Stan::Cudza)
         return Rezultat<>::Blad(
             QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(sciezka)));
+    // Every account that opens the data file tests it: the program's private umask would keep it to this one.
+    blokadaBazy_.czytelnaJak(BlokadyPrzyBazie::PlikBazy(*dm_));
     return {};
 }
 

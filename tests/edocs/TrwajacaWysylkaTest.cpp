@@ -951,4 +951,21 @@ TEST_F(InnyFolderWymianyTest, ASendWhoseLockBesideTheDataFileWouldNotReachOtherC
               QStringList());
 }
 
+// Another account opens the data file through its group: under the program's private umask, a run's lock beside the
+// data file still takes the data file's read bits, so that account can test it.
+TEST_F(InnyFolderWymianyTest, ARunsLockBesideTheDataFileCanBeReadByEveryAccountThatReadsTheDataFile)
+{
+    const TestSupport::Umaska umaska(077);
+    ASSERT_TRUE(
+        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
+    auto [id, pierwszy, zajeta] = trwajacy(Rodzaj::WysylkaLinii);
+    const QStringList blokady =
+        QDir(katalog.path()).entryList({QStringLiteral(".dane.rec.wysylka-*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(blokady.size(), 1);
+    EXPECT_EQ(QFile::permissions(QDir(katalog.path()).filePath(blokady[0]))
+                  & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                     | QFile::WriteOther),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
 } // namespace TrwajacaWysylka
