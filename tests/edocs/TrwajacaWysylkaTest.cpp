@@ -838,6 +838,7 @@ TEST_F(InnyFolderWymianyTest, ALiveRunOfAnotherExchangeFolderIsRefusedByEveryWri
         EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row still holds the first program's claim";
         EXPECT_TRUE(jestPacjent());
         EXPECT_TRUE(jestProfil());
+        EXPECT_TRUE(trwajace().contains(zajeta)) << "the list reads \"Wysyła inny program\"";
 
         // The run ends having sent nothing.
         ASSERT_TRUE(Udany(pierwszy->Zwolnij()));
