@@ -9,9 +9,10 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <utility>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,18 @@ Rezultat<unsigned long> typSystemuPlikow(const QString &folder)
     if (::statfs(QFile::encodeName(folder).constData(), &fs) != 0)
         return Rezultat<unsigned long>::Blad(BladSystemu::opis(errno));
     return static_cast<unsigned long>(fs.f_type);
+}
+
+// The lock's folder lies where its locks reach every computer that uses it.
+Rezultat<> siegaWszedzie(const QString &sciezka, const QString &udzialBezBlokad)
+{
+    const QString folder = QFileInfo(sciezka).path();
+    const Rezultat<unsigned long> typ = typSystemuPlikow(folder);
+    if (!typ)
+        return blad(sciezka, typ.blad()).niepowodzenie();
+    if (!BlokadaPliku::ObejmujeWszystkieKomputery(*typ))
+        return blad(sciezka, udzialBezBlokad.arg(QDir::toNativeSeparators(folder))).niepowodzenie();
+    return {};
 }
 
 } // namespace
@@ -89,13 +102,14 @@ bool BlokadaPliku::ObejmujeWszystkieKomputery(unsigned long typ)
 
 Rezultat<BlokadaPliku::Stan> BlokadaPliku::sprobuj(const QString &sciezka)
 {
+    return sprobuj(sciezka, kUdzialBezBlokad);
+}
+
+Rezultat<BlokadaPliku::Stan> BlokadaPliku::sprobuj(const QString &sciezka, const QString &udzialBezBlokad)
+{
     zwolnij();
-    const QString folder = QFileInfo(sciezka).path();
-    const Rezultat<unsigned long> typ = typSystemuPlikow(folder);
-    if (!typ)
-        return blad(sciezka, typ.blad());
-    if (!ObejmujeWszystkieKomputery(*typ))
-        return blad(sciezka, kUdzialBezBlokad.arg(QDir::toNativeSeparators(folder)));
+    if (const Rezultat<> dociera = siegaWszedzie(sciezka, udzialBezBlokad); !dociera)
+        return dociera.niepowodzenie();
     // A pickup that let go removed the file between its open here and the lock: it is made again.
     const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {.utworz = true});
     if (!zajecie)
@@ -105,6 +119,44 @@ Rezultat<BlokadaPliku::Stan> BlokadaPliku::sprobuj(const QString &sciezka)
     m_sciezka = sciezka;
     m_plik = zajecie->plik;
     return Stan::Nasza;
+}
+
+Rezultat<std::optional<BlokadaPliku::Stan>> BlokadaPliku::Sprawdz(const QString &sciezka,
+                                                                  const QString &udzialBezBlokad)
+{
+    if (const Rezultat<> dociera = siegaWszedzie(sciezka, udzialBezBlokad); !dociera)
+        return dociera.niepowodzenie();
+    const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {});
+    if (!zajecie)
+        return blad(sciezka, zajecie.blad()).niepowodzenie();
+    switch (zajecie->stan) {
+    case FlockPliku::Stan::Brak:
+        return std::optional<Stan>();
+    case FlockPliku::Stan::Zajety:
+        return std::optional<Stan>(Stan::Cudza);
+    case FlockPliku::Stan::Wziety:
+        break;
+    }
+    ::close(zajecie->plik);
+    return std::optional<Stan>(Stan::Nasza);
+}
+
+void BlokadaPliku::czytelnaJak(const QString &wzor)
+{
+    struct stat plik {};
+    if (m_plik < 0 || ::stat(QFile::encodeName(wzor).constData(), &plik) != 0)
+        return;
+    // Not told: an account that cannot read the lock is told so when it tests it.
+    static_cast<void>(::fchmod(m_plik, S_IRUSR | S_IWUSR | (plik.st_mode & (S_IRGRP | S_IROTH))));
+}
+
+void BlokadaPliku::pusc()
+{
+    if (m_plik < 0)
+        return;
+    ::close(m_plik);
+    m_plik = -1;
+    m_sciezka.clear();
 }
 
 void BlokadaPliku::zwolnij()

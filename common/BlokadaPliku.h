@@ -34,8 +34,20 @@ public:
     // file cannot be made or locked (a link or no regular file under the name, no rights) or when its folder
     // lies where a lock does not reach every computer that uses it (kUdzialBezBlokad).
     Rezultat<Stan> sprobuj(const QString &sciezka);
+    // The same; a folder where a lock does not reach every computer is refused with udzialBezBlokad (%1: the folder).
+    Rezultat<Stan> sprobuj(const QString &sciezka, const QString &udzialBezBlokad);
     // Removes the file while still holding it, then lets go: nobody takes a lock on a file that is going.
     void zwolnij();
+    bool trzymana() const { return m_plik >= 0; }
+    // Lets every account that may read wzor test the lock: the held lock's file takes wzor's read bits. A file
+    // another account made keeps its own.
+    void czytelnaJak(const QString &wzor);
+    // Lets go and leaves the file, whose being there tells what the lock guards is not settled yet.
+    void pusc();
+
+    // Whether a live process holds the lock, making no file and removing none: none when no file stands under the
+    // name, Cudza when held, Nasza when free (not kept). Fails as sprobuj does.
+    static Rezultat<std::optional<Stan>> Sprawdz(const QString &sciezka, const QString &udzialBezBlokad);
 
     // Whether the locks of a filesystem of this type (statfs's f_type) reach every computer that mounts it:
     // not those of SMB/CIFS, FUSE (sshfs and the desktop's shares), 9P, AFS, Coda and NCP mounts.

@@ -1,8 +1,15 @@
 #include "data/NiepewneWysylkiWBazie.h"
 
+#include "common/BlokadaPliku.h"
+#include "data/BlokadyPrzyBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
+
+#include <QUuid>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -39,7 +46,7 @@ Rezultat<bool> przestaw(TDataModuleFak &dm, Zajecie zajecie, int ider, const QSt
     return Rezultat<bool>(q.liczbaZmian() > 0);
 }
 
-enum class Wlasciciel { Pacjent, Profil };
+using NiepewneWysylkiWBazie::Wlasciciel;
 
 // The claimed rows of the patient's or the profile's lines and referrals.
 Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> oznaczone(TDataModuleFak &dm, Wlasciciel wlasciciel, int id)
@@ -80,6 +87,59 @@ Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> oznaczone(TDataModuleFak
 QString NiepewneWysylkiWBazie::WartoscZajecia(Zajecie zajecie, const QString &przebieg)
 {
     return (wysylka(zajecie) ? kZnacznik : kAnulowanieNiepewne) + QLatin1Char(':') + przebieg;
+}
+
+QString NiepewneWysylkiWBazie::PrzebiegOznaczenia(const QString &oznaczenie)
+{
+    const qsizetype dwukropek = oznaczenie.indexOf(QLatin1Char(':'));
+    if (dwukropek < 0)
+        return QString();
+    const QString przebieg = oznaczenie.sliced(dwukropek + 1);
+    // An earlier version's random suffix is no run's name.
+    return QUuid::fromString(przebieg).isNull() ? QString() : przebieg;
+}
+
+QString NiepewneWysylkiWBazie::SciezkaBlokadyPrzebiegu(const TDataModuleFak &dm, const QString &przebieg)
+{
+    return BlokadyPrzyBazie::Sciezka(
+        dm, QStringLiteral("wysylka-") + QUuid::fromString(przebieg).toString(QUuid::WithoutBraces));
+}
+
+Rezultat<NiepewneWysylkiWBazie::StanPrzebiegu> NiepewneWysylkiWBazie::SprawdzPrzebieg(const TDataModuleFak &dm,
+                                                                                      const QString &przebieg)
+{
+    const QString sciezka = SciezkaBlokadyPrzebiegu(dm, przebieg);
+    if (sciezka.isEmpty())
+        return StanPrzebiegu::Zakonczony;
+    const Rezultat<std::optional<BlokadaPliku::Stan>> stan =
+        BlokadaPliku::Sprawdz(sciezka, BlokadyPrzyBazie::kUdzialBezBlokad);
+    if (!stan)
+        return stan.niepowodzenie();
+    if (!stan->has_value())
+        return StanPrzebiegu::Zakonczony;
+    return **stan == BlokadaPliku::Stan::Cudza ? StanPrzebiegu::Trwa : StanPrzebiegu::Nieodebrany;
+}
+
+Rezultat<QSet<QString>> NiepewneWysylkiWBazie::Oznaczenia(TDataModuleFak &dm)
+{
+    // Compared by their beginning: "_" is a wildcard of LIKE.
+    const QString sql = QStringLiteral(
+        "select kluczPakiet as o from erecepty3 where coalesce(status, '') = '' and substr(kluczPakiet, 1, ?) = ? "
+        "union select klucz from eskierowania where coalesce(status, '') = '' and substr(klucz, 1, ?) = ? "
+        "union select status from erecepty3 where substr(status, 1, ?) = ? "
+        "union select status from eskierowania where substr(status, 1, ?) = ?");
+    Zapytanie q(&dm.ADOBaza);
+    const int wysylka = int(kZnacznik.size());
+    const int anulowanie = int(kAnulowanieNiepewne.size());
+    if (Rezultat<> r = q.wykonaj(
+            sql,
+            {wysylka, kZnacznik, wysylka, kZnacznik, anulowanie, kAnulowanieNiepewne, anulowanie, kAnulowanieNiepewne});
+        !r)
+        return r.niepowodzenie();
+    QSet<QString> oznaczenia;
+    for (; !q.eof(); q.next())
+        oznaczenia << q.tekst(QStringLiteral("o"));
+    return oznaczenia;
 }
 
 Rezultat<QList<int>> NiepewneWysylkiWBazie::Zajmij(TDataModuleFak &dm, Zajecie zajecie, const QString &przebieg,
@@ -166,4 +226,15 @@ Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> NiepewneWysylkiWBazie::O
                                                                                                 int idProfilu)
 {
     return oznaczone(dm, Wlasciciel::Profil, idProfilu);
+}
+
+Rezultat<bool> NiepewneWysylkiWBazie::TylkoOznaczenia(TDataModuleFak &dm, Wlasciciel wlasciciel, int id,
+                                                      const QSet<QString> &oznaczenia)
+{
+    const Rezultat<QList<OznaczonyWiersz>> wiersze = oznaczone(dm, wlasciciel, id);
+    if (!wiersze)
+        return wiersze.niepowodzenie();
+    return Rezultat<bool>(std::all_of(wiersze->cbegin(), wiersze->cend(), [&oznaczenia](const OznaczonyWiersz &w) {
+        return oznaczenia.contains(w.oznaczenie);
+    }));
 }

@@ -5,6 +5,7 @@
 #include "data/LinieEReceptWBazie.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class TDataModuleFak;
@@ -37,6 +38,23 @@ struct ZajetyWiersz {
 // so that no two runs ever write the same value, and a row tells which run holds it. A row marked by an
 // earlier version (the mark alone, or with a random suffix) still reads as marked.
 QString WartoscZajecia(Zajecie zajecie, const QString &przebieg);
+// The run's name a claim value carries; empty for an earlier version's mark, which names no run.
+QString PrzebiegOznaczenia(const QString &oznaczenie);
+
+// A run that claims rows holds a lock beside the data file (BlokadyPrzyBazie) from before its first mark to its end,
+// so every program on the data file sees it live, whatever its exchange folder. The lock's file stays while the
+// run's claim is not settled: its run was killed, or left what it could not store to the pickup of its own exchange
+// folder, which removes the file with the claim.
+QString SciezkaBlokadyPrzebiegu(const TDataModuleFak &dm, const QString &przebieg);
+enum class StanPrzebiegu {
+    Zakonczony,  // no lock file: its claim is settled (or it never claimed a row)
+    Trwa,        // a live program holds the lock
+    Nieodebrany, // the lock is free: its claim waits in its exchange folder for a pickup
+};
+// Fails when the lock cannot be tried (a share whose locks do not reach other computers, no rights).
+Rezultat<StanPrzebiegu> SprawdzPrzebieg(const TDataModuleFak &dm, const QString &przebieg);
+// Every claim value the rows carry, of both tables: the marks of the runs whose claims may stand.
+Rezultat<QSet<QString>> Oznaczenia(TDataModuleFak &dm);
 
 // Claims the rows for the run named `przebieg` in one transaction, filling each one's `zajeta`: a send
 // takes an unsent row whose key reads as `odczytana`, a cancellation a row whose status does. Gives the
@@ -72,5 +90,10 @@ struct OznaczonyWiersz {
 Rezultat<QList<OznaczonyWiersz>> OznaczonePacjenta(TDataModuleFak &dm, int idp);
 // Every such row of the profile, in the same order.
 Rezultat<QList<OznaczonyWiersz>> OznaczoneProfilu(TDataModuleFak &dm, int idProfilu);
+
+enum class Wlasciciel { Pacjent, Profil };
+// A delete's re-check inside its own write transaction: whether every marked row of the patient or the profile
+// carries one of the marks its question named (no run claimed one of them since).
+Rezultat<bool> TylkoOznaczenia(TDataModuleFak &dm, Wlasciciel wlasciciel, int id, const QSet<QString> &oznaczenia);
 
 } // namespace NiepewneWysylkiWBazie

@@ -134,14 +134,12 @@ Rezultat<Usuniecie> UsunPacjenta(TDataModuleFak &dm, int idp, const QSet<QString
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
     if (!t)
         return t.niepowodzenie();
-    const Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> oznaczone =
-        NiepewneWysylkiWBazie::OznaczonePacjenta(dm, idp);
-    if (!oznaczone)
-        return oznaczone.niepowodzenie();
-    for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : *oznaczone) {
-        if (!oznaczenia.contains(w.oznaczenie))
-            return Usuniecie::WysylkaWMiedzyczasie;
-    }
+    const Rezultat<bool> tylkoNazwane =
+        NiepewneWysylkiWBazie::TylkoOznaczenia(dm, NiepewneWysylkiWBazie::Wlasciciel::Pacjent, idp, oznaczenia);
+    if (!tylkoNazwane)
+        return tylkoNazwane.niepowodzenie();
+    if (!*tylkoNazwane)
+        return Usuniecie::WysylkaWMiedzyczasie;
     const Rezultat<_ReceptyLista> zajete = ReceptyWBazie::NiepotwierdzonePacjenta(dm, idp);
     if (!zajete)
         return zajete.niepowodzenie();

@@ -160,14 +160,12 @@ Rezultat<UsuniecieProfilu> UsunProfil(TDataModuleFak &dane, int idProfilu, const
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dane.ADOBaza);
     if (!t)
         return t.niepowodzenie();
-    const Rezultat<QList<NiepewneWysylkiWBazie::OznaczonyWiersz>> oznaczone =
-        NiepewneWysylkiWBazie::OznaczoneProfilu(dane, idProfilu);
-    if (!oznaczone)
-        return oznaczone.niepowodzenie();
-    for (const NiepewneWysylkiWBazie::OznaczonyWiersz &w : *oznaczone) {
-        if (!oznaczenia.contains(w.oznaczenie))
-            return UsuniecieProfilu::WysylkaWMiedzyczasie;
-    }
+    const Rezultat<bool> tylkoNazwane =
+        NiepewneWysylkiWBazie::TylkoOznaczenia(dane, NiepewneWysylkiWBazie::Wlasciciel::Profil, idProfilu, oznaczenia);
+    if (!tylkoNazwane)
+        return tylkoNazwane.niepowodzenie();
+    if (!*tylkoNazwane)
+        return UsuniecieProfilu::WysylkaWMiedzyczasie;
     Zapytanie q(&dane.ADOBaza);
     if (Rezultat<> r = q.wykonaj(QStringLiteral("delete from D_SWIAD where ids = ?"), {idProfilu}, false); !r)
         return r.niepowodzenie();

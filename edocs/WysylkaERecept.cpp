@@ -318,7 +318,7 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
     }
     if (wysylka
         && (!PominWstrzymane(doWyslania, tryb == Tryb::WyslijWszystkie, *zalegle, interakcja)
-            || !PominNiepewne(doWyslania, tryb == Tryb::WyslijWszystkie, idWybranego, interakcja)))
+            || !PominNiepewne(doWyslania, tryb == Tryb::WyslijWszystkie, idWybranego, zalegle->obce, interakcja)))
         return;
     QList<Linia> linie;
     for (const WierszERecepty &w : std::as_const(doWyslania)) {
@@ -383,21 +383,32 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
 }
 
 bool WysylkaERecept::PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszystkie, int idWybranego,
-                                   const Interakcja &interakcja)
+                                   const QSet<QString> &obce, const Interakcja &interakcja)
 {
     const auto niepewna = [](const WierszERecepty &w) { return NiepewneWysylkiWBazie::Niepewna(w); };
     if (std::none_of(doWyslania.cbegin(), doWyslania.cend(), niepewna))
         return true;
-    // The lines asked about, each with the number of the document it last went out as.
+    // The lines asked about, each with the number of the document it last went out as; those whose result another
+    // exchange folder picks up are named again under why.
     QString niepewne;
+    QString wInnymFolderze;
     for (const WierszERecepty &w : std::as_const(doWyslania)) {
-        if (niepewna(w))
-            niepewne += opisLinii(w)
-                        + (w.idrecepty.isEmpty() ? QString() : QStringLiteral("Numer recepty: ") + w.idrecepty)
-                        + QStringLiteral("\r\n");
+        if (!niepewna(w))
+            continue;
+        const QString opis = opisLinii(w)
+                             + (w.idrecepty.isEmpty() ? QString() : QStringLiteral("Numer recepty: ") + w.idrecepty)
+                             + QStringLiteral("\r\n");
+        niepewne += opis;
+        if (obce.contains(w.kluczPakiet))
+            wInnymFolderze += opis;
     }
     niepewne = niepewne.trimmed();
-    if (!interakcja.pytanie(kPytanieNiepewnych.arg(niepewne))) {
+    const QString pytanie =
+        wInnymFolderze.isEmpty()
+            ? kPytanieNiepewnych.arg(niepewne)
+            : kPytanieNiepewnych.arg(niepewne + QStringLiteral("\r\n\r\n") + OznaczoneDokumenty::kOdbiorWInnymFolderze
+                                     + QStringLiteral("\r\n\r\n") + wInnymFolderze.trimmed());
+    if (!interakcja.pytanie(pytanie)) {
         if (!wszystkie)
             return false;
         // "Nie" keeps the lines whose last send may have been taken; the others go, and the user is told which stay.
@@ -434,11 +445,13 @@ std::optional<ZalegleWyniki::Dokonczenie> WysylkaERecept::DokonczZalegle(int idW
     return std::nullopt;
 }
 
-bool WysylkaERecept::DoAnulowania(int ider, const QString &status, const Interakcja &interakcja)
+bool WysylkaERecept::DoAnulowania(int ider, const QString &status, const Interakcja &interakcja, bool *wInnymFolderze)
 {
     const std::optional<ZalegleWyniki::Dokonczenie> zalegle = DokonczZalegle(ider, interakcja);
     if (!zalegle)
         return false;
+    if (wInnymFolderze)
+        *wInnymFolderze = zalegle->obce.contains(status);
     if (zalegle->linie.contains(ider)) {
         interakcja.komunikat(ZalegleWyniki::kCzekaNaZapis);
         return false;
@@ -506,10 +519,12 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     if (!wybrany)
         return;
     const int ider = siatka.Id(wiersz);
-    if (!DoAnulowania(ider, status, interakcja))
+    bool wInnymFolderze = false;
+    if (!DoAnulowania(ider, status, interakcja, &wInnymFolderze))
         return;
     // While the question stood open another program may have begun to cancel it: it is looked at again.
-    if (!interakcja.pytanie(niepewne ? kPytanieNiepewnegoAnulowania : kPytanieAnulowania)
+    if (!interakcja.pytanie(niepewne ? ZalegleWyniki::Pytanie(kPytanieNiepewnegoAnulowania, wInnymFolderze)
+                                     : kPytanieAnulowania)
         || !DoAnulowania(ider, status, interakcja))
         return;
     WymianaZNadawca wymiana(kontekst_.Pacjent, kontekst_.Profil, kontekst_.Ustawienia.Foldery);

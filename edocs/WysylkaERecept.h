@@ -87,8 +87,9 @@ private:
                         const QString &uwaga, const Rezultat<ZajecieWierszy::Zapis> &zapis);
     // Asks before lines whose last send may have been taken go again. "Nie" to a send of every line
     // leaves those out and tells them; false when nothing is left to send. Once it asked, it looks at the lines
-    // again as DokonczZalegle and PominWstrzymane do, as the question may have stood open for long.
-    bool PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszystkie, int idWybranego,
+    // again as DokonczZalegle and PominWstrzymane do, as the question may have stood open for long. Lines whose
+    // result waits in another exchange folder (obce) are named so in the question.
+    bool PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszystkie, int idWybranego, const QSet<QString> &obce,
                        const Interakcja &interakcja);
     // Leaves out lines that are never asked about, as sending them again could issue a second prescription:
     // those whose last result is still only on disk, and those a live run sends now. A send of one such line
@@ -101,8 +102,9 @@ private:
     // otherwise what is left: the lines whose result is still only on disk, the claims live runs hold.
     std::optional<ZalegleWyniki::Dokonczenie> DokonczZalegle(int idWybranego, const Interakcja &interakcja);
     // Whether the line may be cancelled now (DokonczZalegle): neither its last result waits on disk nor does a
-    // live run hold its status as the list read it; else the user is told why.
-    bool DoAnulowania(int ider, const QString &status, const Interakcja &interakcja);
+    // live run hold its status as the list read it; else the user is told why. wInnymFolderze, when given, tells
+    // whether its last cancellation's result waits in another exchange folder.
+    bool DoAnulowania(int ider, const QString &status, const Interakcja &interakcja, bool *wInnymFolderze = nullptr);
 
     KontekstEDokumentow kontekst_;
     TDataModuleFak &dm_;

@@ -5,6 +5,7 @@
 #include "common/PlikiWymiany.h"
 #include "common/Przytnij.h"
 #include "common/ZPowodem.h"
+#include "data/BlokadyPrzyBazie.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
@@ -52,7 +53,15 @@ ZajecieWierszy::ZajecieWierszy(TDataModuleFak &dm, Rodzaj rodzaj)
     , przebieg_(QUuid::createUuid().toString(QUuid::WithBraces).toUpper())
 {}
 
-ZajecieWierszy::~ZajecieWierszy() = default;
+ZajecieWierszy::~ZajecieWierszy()
+{
+    // A claim left on disk is not settled: other programs find the lock's file free and the run's result waiting for
+    // the pickup of this exchange folder.
+    if (plik_.isEmpty())
+        blokadaBazy_.zwolnij();
+    else
+        blokadaBazy_.pusc();
+}
 ZajecieWierszy::ZajecieWierszy(ZajecieWierszy &&) noexcept = default;
 
 void ZajecieWierszy::Dodaj(int ider, const QString &odczytana, const QString &opis)
@@ -70,8 +79,26 @@ void ZajecieWierszy::UstawPacjenta(const _PacjentInfo &pacjent)
     pacjent_ = bezPodzialow(pacjent.ImieNazwisko() + dokument).trimmed();
 }
 
+Rezultat<> ZajecieWierszy::ZajmijBlokadeBazy()
+{
+    const QString sciezka = NiepewneWysylkiWBazie::SciezkaBlokadyPrzebiegu(*dm_, przebieg_);
+    if (blokadaBazy_.trzymana() || sciezka.isEmpty())
+        return {};
+    const Rezultat<BlokadaPliku::Stan> stan = blokadaBazy_.sprobuj(sciezka, BlokadyPrzyBazie::kUdzialBezBlokad);
+    if (!stan)
+        return stan.niepowodzenie();
+    if (*stan == BlokadaPliku::Stan::Cudza)
+        return Rezultat<>::Blad(
+            QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(sciezka)));
+    // Every account that opens the data file tests it: the program's private umask would keep it to this one.
+    blokadaBazy_.czytelnaJak(BlokadyPrzyBazie::PlikBazy(*dm_));
+    return {};
+}
+
 Rezultat<bool> ZajecieWierszy::Zajmij()
 {
+    if (const Rezultat<> zablokowano = ZajmijBlokadeBazy(); !zablokowano)
+        return zablokowano.niepowodzenie();
     QList<NiepewneWysylkiWBazie::ZajetyWiersz> zajete;
     for (const Wiersz &w : std::as_const(wiersze_))
         zajete << w.zajety;
@@ -246,12 +273,18 @@ Rezultat<> ZajecieWierszy::ZachowajNaDysku(const QString &sciezkaZapytania, bool
     const QString plik = SciezkaZajecia(sciezkaZapytania);
     // Taken once: letting go and taking it again would leave an instant in which the run is not seen.
     if (plik != plik_) {
+        if (const Rezultat<> zablokowano = ZajmijBlokadeBazy(); !zablokowano)
+            return zablokowano;
         const Rezultat<BlokadaPliku::Stan> stan = blokada_.sprobuj(PlikiPrzebiegu::SciezkaBlokadyZajecia(plik));
-        if (!stan)
-            return stan.niepowodzenie();
-        if (*stan == BlokadaPliku::Stan::Cudza)
+        if (!stan || *stan == BlokadaPliku::Stan::Cudza) {
+            // No claim is written: nothing is left for a pickup to settle.
+            if (plik_.isEmpty())
+                blokadaBazy_.zwolnij();
+            if (!stan)
+                return stan.niepowodzenie();
             return Rezultat<>::Blad(
                 QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(plik)));
+        }
         plik_ = plik;
     }
     przedNadawca_ = przedNadawca;
@@ -354,11 +387,14 @@ Rezultat<> ZajecieWierszy::ZapiszPlik() const
 
 Rezultat<> ZajecieWierszy::Usun()
 {
-    if (plik_.isEmpty())
+    if (plik_.isEmpty()) {
+        blokadaBazy_.zwolnij();
         return {};
+    }
     if (const Rezultat<> usuniety = PlikiPrzebiegu::UsunPlik(plik_); !usuniety)
         return usuniety;
     blokada_.zwolnij();
+    blokadaBazy_.zwolnij();
     return {};
 }
 
@@ -427,5 +463,15 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     z.plik_ = plik;
     z.blokada_ = std::move(blokada);
     z.nadawca_ = std::move(nadawca);
+    // Held while the pickup settles the claim, and its file goes with the claim. One held elsewhere (another program
+    // testing the run's life for an instant) leaves the claim to the next pickup; one that cannot be made (an earlier
+    // version's run on a share) leaves no file to remove.
+    const QString sciezkaBazy = NiepewneWysylkiWBazie::SciezkaBlokadyPrzebiegu(dm, z.przebieg_);
+    if (!sciezkaBazy.isEmpty()) {
+        const Rezultat<BlokadaPliku::Stan> bazy =
+            z.blokadaBazy_.sprobuj(sciezkaBazy, BlokadyPrzyBazie::kUdzialBezBlokad);
+        if (bazy && *bazy == BlokadaPliku::Stan::Cudza)
+            return std::optional<ZajecieWierszy>();
+    }
     return std::optional<ZajecieWierszy>(std::move(z));
 }

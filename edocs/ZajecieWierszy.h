@@ -26,8 +26,8 @@ struct _PacjentInfo;
 // Every run has a name of its own (a GUID in braces), which its request and claim files carry and every
 // row it claims holds (NiepewneWysylkiWBazie::WartoscZajecia), so a release, mark or store acts only on
 // the rows of this run. The claim is also on disk, beside the request (<name>.zajecie, under a lock the
-// system holds while its run lives: BlokadaPliku), from before the first row is marked until every row it
-// names is settled: the kind, and each row's id, value read, claim and description. It is the run's journal:
+// system holds while its run lives: BlokadaPliku, and one beside the data file that every program on it tests,
+// NiepewneWysylkiWBazie::SprawdzPrzebieg), from before the first row is marked until every row it names is settled: the kind, and each row's id, value read, claim and description. It is the run's journal:
 // removed last. A result that could not be stored at once (Kardelo ended, the data file was locked) is
 // stored from it later (ZalegleWyniki).
 class ZajecieWierszy
@@ -159,6 +159,9 @@ public:
 
 private:
     Rezultat<> ZapiszPlik() const;
+    // Takes the run's lock beside the data file, once: every program on the data file sees the run live from its
+    // first mark on, whatever its exchange folder.
+    Rezultat<> ZajmijBlokadeBazy();
     Rezultat<> ZachowajNaDysku(const QString &sciezkaZapytania, bool przedNadawca);
     // The row holds what this result stores: its store was done already.
     Rezultat<bool> ZapisanyWynik(const WymianaZNadawca::Wynik &wynik, int i) const;
@@ -170,6 +173,7 @@ private:
     QString pacjent_;
     QString plik_;
     BlokadaPliku blokada_;
+    BlokadaPliku blokadaBazy_; // its file goes with the claim
     BlokadaZapytania nadawca_;
     std::optional<WymianaZNadawca::Wynik> wynik_;
     QList<int> zgloszone_;

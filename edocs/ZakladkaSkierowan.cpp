@@ -325,13 +325,15 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
                                           const Interakcja &interakcja)
 {
     QFile::remove(WymianaZNadawca::FolderZapytan(kontekst_.Ustawienia.Foldery) + PodgladSkierowania::kDokument);
-    if (tryb != Tryb::Podglad && !Wolny(tryb, siatka, wiersz, interakcja))
+    bool wInnymFolderze = false;
+    if (tryb != Tryb::Podglad && !Wolny(tryb, siatka, wiersz, interakcja, &wInnymFolderze))
         return;
     const QString status = siatka.Status(wiersz);
     // A cancellation that left no definite result may be repeated, after its own question.
     if (tryb == Tryb::Anuluj
-        && !interakcja.pytanie(NiepewneWysylkiWBazie::AnulowanieNiepewne(status) ? kPytanieNiepewnegoAnulowania
-                                                                                 : kPytanieAnulowania))
+        && !interakcja.pytanie(NiepewneWysylkiWBazie::AnulowanieNiepewne(status)
+                                   ? ZalegleWyniki::Pytanie(kPytanieNiepewnegoAnulowania, wInnymFolderze)
+                                   : kPytanieAnulowania))
         return;
     const Rezultat<std::optional<WierszSkierowania>> wczytany = Wiersz(siatka.Id(wiersz));
     if (!wczytany) {
@@ -354,7 +356,7 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
         return;
     }
     const bool niepewna = tryb == Tryb::Wyslij && NiepewneWysylkiWBazie::Niepewna(w);
-    if (niepewna && !interakcja.pytanie(WymianaZNadawca::kPytanieNiepewnej))
+    if (niepewna && !interakcja.pytanie(ZalegleWyniki::Pytanie(WymianaZNadawca::kPytanieNiepewnej, wInnymFolderze)))
         return;
     // While a question stood open another program may have begun to send or cancel it: it is looked at again.
     if ((tryb == Tryb::Anuluj || niepewna) && !Wolny(tryb, siatka, wiersz, interakcja))
@@ -414,7 +416,8 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
                  });
 }
 
-bool ZakladkaSkierowan::Wolny(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja)
+bool ZakladkaSkierowan::Wolny(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja,
+                              bool *wInnymFolderze)
 {
     // What earlier runs left unstored is stored before anything is asked or sent.
     const ZalegleWyniki::Dokonczenie zalegle =
@@ -428,7 +431,10 @@ bool ZakladkaSkierowan::Wolny(Tryb tryb, const SiatkaEDokumentow &siatka, int wi
         return false;
     }
     // The column its claim marks, as the list read it: the send checks it reads so still.
-    if (zalegle.trwajace.contains(tryb == Tryb::Wyslij ? siatka.Klucz(wiersz) : siatka.Status(wiersz))) {
+    const QString oznaczenie = tryb == Tryb::Wyslij ? siatka.Klucz(wiersz) : siatka.Status(wiersz);
+    if (wInnymFolderze)
+        *wInnymFolderze = zalegle.obce.contains(oznaczenie);
+    if (zalegle.trwajace.contains(oznaczenie)) {
         interakcja.komunikat(ZalegleWyniki::kWysylaInnyProgram);
         return false;
     }

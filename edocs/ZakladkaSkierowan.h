@@ -122,8 +122,10 @@ private:
     NameValueList Zapytanie(Tryb tryb, const WierszSkierowania &w, const NameValueList &poczatek) const;
     // Stores what earlier runs left unstored (a change refills the list) and whether the row may be sent or
     // cancelled now: neither its last result waits on disk nor does a live run hold it as the list read it;
-    // else the user is told why.
-    bool Wolny(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja);
+    // else the user is told why. wInnymFolderze, when given, tells whether its last send's or cancellation's result
+    // waits in another exchange folder.
+    bool Wolny(Tryb tryb, const SiatkaEDokumentow &siatka, int wiersz, const Interakcja &interakcja,
+               bool *wInnymFolderze = nullptr);
     // After a success: the preview opened, or the store's outcome told (it runs in the exchange sequence).
     void Sukces(Tryb tryb, const WierszSkierowania &w, const WymianaZNadawca::Wynik &wynik,
                 const std::optional<Rezultat<ZajecieWierszy::Zapis>> &zapis, const Interakcja &interakcja);

@@ -316,6 +316,51 @@ const QString ZalegleWyniki::kWysylaInnyProgram =
                    "anulowany, zmieniony ani usunięty, aby nie wystawić ani nie anulować go drugi raz i nie stracić "
                    "wyniku tamtej wysyłki - poczekaj na jej wynik.");
 
+const QString ZalegleWyniki::kNieSprawdzono =
+    QStringLiteral("Nie można sprawdzić, czy wysyłka do systemu P1 rozpoczęta przez inny program jeszcze trwa - jej "
+                   "dokumenty pozostają na liście oznaczone jako niepewne.");
+
+const QString ZalegleWyniki::kWInnymFolderze = QStringLiteral(
+    "Wysyłkę lub anulowanie tego dokumentu rozpoczął program z innym folderem wymiany z programem "
+    "Vesperin (na innym komputerze albo koncie użytkownika). Jej wynik odbierze i zapisze w bazie danych "
+    "tylko tamten program.");
+
+QString ZalegleWyniki::Pytanie(const QString &pytanie, bool wInnymFolderze)
+{
+    return wInnymFolderze ? kWInnymFolderze + QStringLiteral("\r\n\r\n") + pytanie : pytanie;
+}
+
+void ZalegleWyniki::PrzebiegiInnychFolderow(TDataModuleFak &dm, const QDir &folder, Dokonczenie &dokonczenie,
+                                            const std::function<void(const QString &)> &komunikat)
+{
+    const Rezultat<QSet<QString>> oznaczenia = NiepewneWysylkiWBazie::Oznaczenia(dm);
+    if (!oznaczenia) {
+        komunikat(KomunikatBleduBazy(oznaczenia.blad()));
+        return;
+    }
+    for (const QString &oznaczenie : *oznaczenia) {
+        const QString przebieg = NiepewneWysylkiWBazie::PrzebiegOznaczenia(oznaczenie);
+        // An earlier version's mark names no run; a claim in this folder was judged above.
+        if (przebieg.isEmpty()
+            || QFileInfo::exists(ZajecieWierszy::SciezkaZajecia(folder.filePath(przebieg + QStringLiteral(".txt")))))
+            continue;
+        const Rezultat<NiepewneWysylkiWBazie::StanPrzebiegu> stan =
+            NiepewneWysylkiWBazie::SprawdzPrzebieg(dm, przebieg);
+        if (!stan) {
+            dokonczenie.nierozstrzygniete << oznaczenie;
+            const QString tekst = ZPowodem(kNieSprawdzono, stan.blad());
+            if (!zgloszone_.contains(tekst)) {
+                zgloszone_.insert(tekst);
+                komunikat(tekst);
+            }
+        } else if (*stan == NiepewneWysylkiWBazie::StanPrzebiegu::Trwa) {
+            dokonczenie.trwajace << oznaczenie;
+        } else if (*stan == NiepewneWysylkiWBazie::StanPrzebiegu::Nieodebrany) {
+            dokonczenie.obce << oznaczenie;
+        }
+    }
+}
+
 ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
                                                   const std::function<void(const QString &)> &komunikat, Tryb tryb)
 {
@@ -354,6 +399,7 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             bezCzekania.emplace(dm.ADOBaza);
         DokonczZajecie(**zajecie, komunikat, dokonczenie);
     }
+    PrzebiegiInnychFolderow(dm, folder, dokonczenie, komunikat);
     // Each leftover by itself: a new one tells no old one again.
     QStringList nowe;
     for (const QString &pozostalosc : WymianaZNadawca::UsunPorzucone(foldery, &ZajecieWierszy::SciezkaZajecia)) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "data/Konfiguracja.h"
+#include "registers/OznaczoneDokumenty.h"
 
 #include <QSet>
 #include <QString>
 
 #include <functional>
 
+class QDir;
 class TDataModuleFak;
 class ZajecieWierszy;
 
@@ -28,9 +30,16 @@ public:
     static const QString kNieczytelnyWynik;
     static const QString kOdpowiedzNieznanegoWyniku;
     static const QString kCzekaNaZapis;
-    // A row whose claim a live run holds (this program or another, on this computer or another sharing the
-    // exchange folder): it is neither sent, cancelled, edited, deleted nor asked about until that run ends.
+    // A row whose claim a live run holds (this program or another on the data file, whatever its exchange folder):
+    // it is neither sent, cancelled, edited, deleted nor asked about until that run ends.
     static const QString kWysylaInnyProgram;
+    // The lock of another exchange folder's run beside the data file cannot be tested (the reason follows).
+    static const QString kNieSprawdzono;
+    // Put before the question about one document whose result waits in another exchange folder.
+    static const QString kWInnymFolderze;
+    // The question about sending or cancelling a possibly taken document again, with kWInnymFolderze first when its
+    // result waits in another exchange folder.
+    static QString Pytanie(const QString &pytanie, bool wInnymFolderze);
     // A success that named documents the platform gave no key for: they follow, each with its number, and
     // the raw answer, which stays.
     static const QString kBezKlucza;
@@ -44,17 +53,20 @@ public:
     // another run holds the row). Sending or cancelling such a row again could issue or cancel a second
     // document, so it is neither sent nor asked about until the result is stored. Also the claims that live
     // runs hold, as their rows carry them in the marked column (a send's key column, a cancellation's status):
-    // a row that carries one is being sent or cancelled now. And the claims whose files it found but could not
-    // judge (refused, unreadable, or their lock could not be taken): their runs may still be live.
+    // a row that carries one is being sent or cancelled now; the runs of other exchange folders are told by their
+    // locks beside the data file. And the claims whose files it found but could not judge (refused, unreadable, or
+    // their lock could not be taken): their runs may still be live. And the claims of runs not live whose claim files
+    // lie in another exchange folder, not settled yet: their rows stay possibly taken, never counted as ended.
     struct Dokonczenie {
         bool zmiana = false;
         QSet<int> linie;
         QSet<int> skierowania;
         QSet<QString> trwajace;
         QSet<QString> nierozstrzygniete;
+        QSet<QString> obce;
 
         // The claims of runs the pickup did not see end: a row that carries one is not deleted.
-        QSet<QString> niezakonczone() const { return trwajace + nierozstrzygniete; }
+        OznaczoneDokumenty::Niezakonczone niezakonczone() const { return {trwajace + nierozstrzygniete, obce}; }
     };
 
     // Where it runs: before a send or a cancellation every store waits for another program's lock; a list
@@ -77,6 +89,10 @@ private:
     // and the claim last, once its request is gone and every file of its run is removed or kept and named.
     void DokonczZajecie(ZajecieWierszy &z, const std::function<void(const QString &tekst)> &komunikat,
                         Dokonczenie &dokonczenie);
+
+    // The marks of the data file whose claims are not in this exchange folder, by their runs' locks beside it.
+    void PrzebiegiInnychFolderow(TDataModuleFak &dm, const QDir &folder, Dokonczenie &dokonczenie,
+                                 const std::function<void(const QString &tekst)> &komunikat);
 
     // What was told: the claims whose store failed or that were refused (by their path), the leftovers that could
     // not be removed (each by its text), and what each claim's settlement told (by its path and text).

@@ -1,6 +1,7 @@
 #include "issuing/DrukReceptPacjenta.h"
 
 #include "common/ZPowodem.h"
+#include "data/BlokadyPrzyBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
@@ -45,23 +46,12 @@ QString DrukReceptPacjenta::PytanieEdycjiNiepotwierdzonej(const _ReceptaInfo &re
 
 QString DrukReceptPacjenta::PlikBazy() const
 {
-    const QString baza = m_dm.ADOBaza.plik();
-    if (baza.isEmpty())
-        return QString();
-    // Every program on the file finds its locks in one place, whatever link it opened the file by.
-    // Only a file gone since it was opened has no such path: its locks stay where it was opened.
-    const QString plik = QFileInfo(baza).canonicalFilePath();
-    return plik.isEmpty() ? baza : plik;
+    return BlokadyPrzyBazie::PlikBazy(m_dm);
 }
 
 QString DrukReceptPacjenta::PlikBlokady(int znak) const
 {
-    // Beside the data file: every program on it sees the lock, on another computer sharing the folder too.
-    const QString baza = PlikBazy();
-    if (baza.isEmpty())
-        return QString();
-    const QFileInfo plik(baza);
-    return plik.dir().filePath(QStringLiteral(".%1.wydruk-%2.lock").arg(plik.fileName()).arg(znak));
+    return BlokadyPrzyBazie::Sciezka(m_dm, QStringLiteral("wydruk-%1").arg(znak));
 }
 
 Rezultat<> DrukReceptPacjenta::UsunPorzuconeBlokady()

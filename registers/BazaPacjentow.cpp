@@ -104,9 +104,8 @@ Rezultat<bool> BazaPacjentow::Usun(int wiersz, const Pytanie &pytanie, const Kom
         dm_, [this, id] { return NiepewneWysylkiWBazie::OznaczonePacjenta(dm_, id); }, komunikat);
     if (!oznaczone)
         return oznaczone.niepowodzenie();
-    if (!oznaczone->wysylane.isEmpty()) {
-        komunikat(ZPowodem(kNieUsunietoPacjenta,
-                           kDokumentyWysylane + kAkapit + OznaczoneDokumenty::Lista(oznaczone->wysylane, false)));
+    if (const QString odmowa = OznaczoneDokumenty::Odmowa(*oznaczone, kDokumentyWysylane, false); !odmowa.isEmpty()) {
+        komunikat(ZPowodem(kNieUsunietoPacjenta, odmowa));
         return Rezultat<bool>(false);
     }
     // Its paper prescriptions a print job holds go with it too: they are named as their own delete names them.

@@ -14,6 +14,12 @@ QString dokument(const OznaczoneDokumenty::Wiersz &w, bool zPacjentem)
 
 } // namespace
 
+const QString OznaczoneDokumenty::kOdbiorWInnymFolderze =
+    QStringLiteral("Wysyłkę lub anulowanie dokumentów wymienionych poniżej rozpoczął program z innym folderem wymiany "
+                   "z programem Vesperin (na innym komputerze albo koncie użytkownika). Platforma mogła je przyjąć, a "
+                   "wynik tej wysyłki odbierze i zapisze w bazie danych tylko tamten program - uruchom go i poczekaj, "
+                   "aż odbierze wynik:");
+
 QSet<QString> OznaczoneDokumenty::Podzial::OznaczeniaNiepewnych() const
 {
     QSet<QString> oznaczenia;
@@ -32,16 +38,31 @@ OznaczoneDokumenty::PoOdbiorze(TDataModuleFak &dm, const std::function<Rezultat<
     QSet<QString> wczesniejsze;
     for (const Wiersz &w : *przedOdbiorem)
         wczesniejsze << w.oznaczenie;
-    const QSet<QString> trwajace = TrwajaceWysylki ? TrwajaceWysylki(dm, komunikat) : QSet<QString>();
+    const Niezakonczone niezakonczone = TrwajaceWysylki ? TrwajaceWysylki(dm, komunikat) : Niezakonczone();
     const Rezultat<QList<Wiersz>> poOdbiorze = odczyt();
     if (!poOdbiorze)
         return poOdbiorze.niepowodzenie();
     Podzial podzial;
     for (const Wiersz &w : *poOdbiorze) {
-        const bool zakonczona = wczesniejsze.contains(w.oznaczenie) && !trwajace.contains(w.oznaczenie);
-        (zakonczona ? podzial.niepewne : podzial.wysylane) << w;
+        if (niezakonczone.obce.contains(w.oznaczenie))
+            podzial.obce << w;
+        else if (wczesniejsze.contains(w.oznaczenie) && !niezakonczone.trwajace.contains(w.oznaczenie))
+            podzial.niepewne << w;
+        else
+            podzial.wysylane << w;
     }
     return podzial;
+}
+
+QString OznaczoneDokumenty::Odmowa(const Podzial &podzial, const QString &wysylane, bool zPacjentem)
+{
+    const QString akapit = QStringLiteral("\r\n\r\n");
+    QStringList tekst;
+    if (!podzial.wysylane.isEmpty())
+        tekst << wysylane + akapit + Lista(podzial.wysylane, zPacjentem);
+    if (!podzial.obce.isEmpty())
+        tekst << kOdbiorWInnymFolderze + akapit + Lista(podzial.obce, zPacjentem);
+    return tekst.join(akapit);
 }
 
 QString OznaczoneDokumenty::Lista(const QList<Wiersz> &wiersze, bool zPacjentem)

@@ -19,14 +19,23 @@ public:
     using Wiersz = NiepewneWysylkiWBazie::OznaczonyWiersz;
     using Komunikat = std::function<void(const QString &tekst)>;
 
-    // The claims of runs not seen to end, as their rows carry them: those live runs hold, and those whose claim files
-    // could not be judged (the exchange with the sender, a later folder, whose pickup first stores what runs that
-    // ended left and tells it through komunikat). The start-up fills it; without it every claimed row is taken as one
-    // of a run that ended.
-    inline static std::function<QSet<QString>(TDataModuleFak &dm, const Komunikat &komunikat)> TrwajaceWysylki;
+    // Put before the documents whose run is not live and whose claim lies in another exchange folder, which picks
+    // their result up.
+    static const QString kOdbiorWInnymFolderze;
+
+    // The claims of runs not seen to end, as their rows carry them.
+    struct Niezakonczone {
+        QSet<QString> trwajace; // live runs hold them, or their claim files could not be judged
+        QSet<QString> obce;     // runs not live whose claims lie in another exchange folder, not settled yet
+    };
+    // Gives them (the exchange with the sender, a later folder, whose pickup first stores what runs that ended left
+    // and tells it through komunikat). The start-up fills it; without it every claimed row is taken as one of a run
+    // that ended.
+    inline static std::function<Niezakonczone(TDataModuleFak &dm, const Komunikat &komunikat)> TrwajaceWysylki;
 
     struct Podzial {
         QList<Wiersz> wysylane; // a run not seen to end holds it: the delete is refused
+        QList<Wiersz> obce;     // its result waits in another exchange folder: the delete is refused
         QList<Wiersz> niepewne; // a run that ended left it possibly taken: the question names it
 
         // The marks of the documents left possibly taken: the only ones the delete may take.
@@ -39,6 +48,10 @@ public:
     // meanwhile, which the pickup did not see end: it is taken as live too.
     static Rezultat<Podzial> PoOdbiorze(TDataModuleFak &dm, const std::function<Rezultat<QList<Wiersz>>()> &odczyt,
                                         const Komunikat &komunikat);
+
+    // Why the delete is refused (wysylane: the text before the documents live runs hold), the documents named; empty
+    // when it is not.
+    static QString Odmowa(const Podzial &podzial, const QString &wysylane, bool zPacjentem);
 
     // The documents one a line, as a delete names them: kind, name and number, a cancellation marked so, and their
     // patient when asked for (a profile's documents are those of many).

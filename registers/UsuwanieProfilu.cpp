@@ -52,9 +52,8 @@ Rezultat<bool> UsuwanieProfilu::Usun(TDataModuleFak &dm, int idProfilu, const Py
         dm, [&dm, idProfilu] { return NiepewneWysylkiWBazie::OznaczoneProfilu(dm, idProfilu); }, komunikat);
     if (!oznaczone)
         return oznaczone.niepowodzenie();
-    if (!oznaczone->wysylane.isEmpty()) {
-        komunikat(ZPowodem(kNieUsunietoProfilu,
-                           kDokumentyWysylane + kAkapitProfilu + OznaczoneDokumenty::Lista(oznaczone->wysylane, true)));
+    if (const QString odmowa = OznaczoneDokumenty::Odmowa(*oznaczone, kDokumentyWysylane, true); !odmowa.isEmpty()) {
+        komunikat(ZPowodem(kNieUsunietoProfilu, odmowa));
         return Rezultat<bool>(false);
     }
     const Rezultat<int> wystawione = ProfilePuleWBazie::LiczbaWystawionychEDokumentow(dm, idProfilu);

@@ -6,6 +6,7 @@
 #include "common/Cp1250.h"
 #include "common/NameValueList.h"
 #include "common/ZPowodem.h"
+#include "data/BlokadyPrzyBazie.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
@@ -21,11 +22,13 @@
 #include "edocs/ZakladkaSkierowan.h"
 #include "registers/BazaPacjentow.h"
 #include "registers/OznaczoneDokumenty.h"
+#include "registers/UsuwanieProfilu.h"
 #include "support/RezultatTestu.h"
 #include "support/ZachowanaWartosc.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -305,7 +308,7 @@ TEST_F(TrwajacaWysylkaTest, SendAllLeavesOutAndNamesTheLinesALiveRunSends)
 }
 
 // A run that marked its rows before another program could see it (an earlier version, which named itself only
-// afterwards, or a claim file a slow share shows late): the second program asks about the row as one whose run
+// afterwards, and took no lock beside the data file): the second program asks about the row as one whose run
 // ended, and while its question stands open the run's claim appears. Answered "Tak", the send looks again before
 // it claims: the row is refused (a send of every line leaves it out, names it and sends the others), and nothing
 // of it goes out.
@@ -337,7 +340,10 @@ TEST_F(PonownePrzejrzenieTest, ASendThatAskedLooksAgainBeforeItClaims)
         const int zwykla = p.wszystkie ? dodaj(p.rodzaj, QStringLiteral("Zwykly")) : -1;
         std::optional<ZajecieWierszy> pierwszy(std::in_place, *modul, p.rodzaj);
         pierwszy->Dodaj(id, oznaczenie(p.rodzaj, id), QStringLiteral("Dokument %1").arg(id));
-        ASSERT_TRUE(WartoscRezultatu(pierwszy->Zajmij()));
+        // Marked under the run's name as an earlier version marked, with no lock beside the data file yet.
+        QList<NiepewneWysylkiWBazie::ZajetyWiersz> zajete{{id, oznaczenie(p.rodzaj, id), {}}};
+        ASSERT_EQ(WartoscRezultatu(NiepewneWysylkiWBazie::Zajmij(*modul, p.rodzaj, pierwszy->Przebieg(), zajete)),
+                  QList<int>());
         const QString zajeta = oznaczenie(p.rodzaj, id);
         const auto pytanie = [&](const QString &t) {
             pytania << t;
@@ -566,7 +572,7 @@ TEST_F(UsuwanieTrwajacejTest, ARunThatClaimsWhileTheDeletesPickupRunsRefusesTheD
             const QSet<QString> trwajaceWOdbiorze = zalegle.Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
             std::optional<ZajecieWierszy> przebieg = trwajaca(p.rodzaj, id);
             nowa.emplace(std::move(*przebieg));
-            return trwajaceWOdbiorze;
+            return OznaczoneDokumenty::Niezakonczone{trwajaceWOdbiorze, {}};
         };
         odpowiedz = true;
         EXPECT_FALSE(WartoscRezultatu(usunPacjenta(interakcja.pytanie)));
@@ -701,6 +707,266 @@ TEST_F(UsuwanieTrwajacejTest, ASaveForAPatientAnotherProgramDeletedSaysThatThePa
             .toStdString(),
         usuniety("Nie udało się zapisać skierowania."));
     EXPECT_EQ(odmowa(zakladka.Powiel(liniaInnego)).toStdString(), usuniety("Nie powielono pozycji e-recepty."));
+}
+
+// The first program has an exchange folder of its own (another account's documents folder, or another computer's):
+// the second program's pickup never finds its claims, only the marks in the data file and the runs' locks beside it.
+class InnyFolderWymianyTest : public UsuwanieTrwajacejTest
+{
+protected:
+    enum class Zapis { WyslijJedna, WyslijWszystkie, Anuluj, Edytuj, Usun, UsunPacjenta, UsunProfil };
+
+    void SetUp() override
+    {
+        UsuwanieTrwajacejTest::SetUp();
+        foldery.FolderDokumentow = katalog.path() + QStringLiteral("/drugie-konto/");
+        folder = WymianaZNadawca::FolderZapytan(foldery);
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+
+    // The second program's write of the row, as its window does it; every question is answered "Nie".
+    void zapisz(Zapis zapis, Rodzaj r, int id)
+    {
+        komunikaty.clear();
+        pytania.clear();
+        odpowiedz = false;
+        const bool linia = jestLinia(r);
+        const SiatkaTestowa siatka = listaDoUsuniecia(r, id);
+        switch (zapis) {
+        case Zapis::WyslijJedna:
+        case Zapis::WyslijWszystkie:
+            if (linia)
+                wysylka().ButtonSendEReceptaClick(zapis == Zapis::WyslijJedna ? WysylkaERecept::Tryb::WyslijJedna
+                                                                              : WysylkaERecept::Tryb::WyslijWszystkie,
+                                                  siatka,
+                                                  0,
+                                                  interakcja);
+            else
+                skierowania().SkierowanieWyslij(ZakladkaSkierowan::Tryb::Wyslij, siatka, 0, interakcjaSkierowan);
+            break;
+        case Zapis::Anuluj:
+            if (linia)
+                wysylka().ButtonAnulujRecepteClick(siatka, 0, interakcja);
+            else
+                skierowania().SkierowanieWyslij(ZakladkaSkierowan::Tryb::Anuluj, siatka, 0, interakcjaSkierowan);
+            break;
+        case Zapis::Edytuj: {
+            const QSet<QString> t = trwajace();
+            komunikaty << (linia ? odmowa(ZakladkaERecept(okno.Kontekst(), drugi).LiniaDoEdycji(siatka, 0, t))
+                                 : odmowa(skierowania().WierszDoEdycji(siatka, 0, t)));
+            break;
+        }
+        case Zapis::Usun: {
+            const QSet<QString> t = trwajace();
+            SiatkaTestowa doUsuniecia = siatka;
+            komunikaty << odmowa(
+                ZakladkaERecept(okno.Kontekst(), drugi)
+                    .UsunWybranaPozycje(
+                        linia ? Siatka::Recepty : Siatka::Skierowania, doUsuniecia, 0, true, t, interakcja.pytanie));
+            break;
+        }
+        case Zapis::UsunPacjenta:
+            (void)WartoscRezultatu(usunPacjenta(interakcja.pytanie));
+            break;
+        case Zapis::UsunProfil:
+            (void)WartoscRezultatu(UsuwanieProfilu::Usun(drugi, okno.Profil.ids, interakcja.pytanie, komunikat));
+            break;
+        }
+        komunikaty.removeAll(QString());
+    }
+
+    bool jestProfil()
+    {
+        Zapytanie q(&drugi.ADOBaza);
+        EXPECT_TRUE(Udany(q.wykonaj(QStringLiteral("select ids from D_SWIAD where ids = ?"), {okno.Profil.ids})));
+        return !q.eof();
+    }
+
+    QString opisLinii(int id)
+    {
+        const WierszERecepty w = WartoscRezultatu(LinieEReceptWBazie::Wczytaj(drugi, id)).value_or(WierszERecepty());
+        return OpisyLekow::OpisLeku(NameValueList(w.tresc.trimmed()), true, false, false);
+    }
+
+    Konfiguracja::SekcjaFoldery foldery = gKonfiguracja.Foldery; // the first program's
+};
+
+// The documents as the patient's delete names them, and as the profile's does.
+const QString kDokumentPacjenta = QStringLiteral("E-recepta: Apap (numer: NR0)");
+const QString kDokumentProfilu = QStringLiteral("E-recepta: Apap (numer: NR0), pacjent: Kos Anna");
+const QString kAkapitTestu = QStringLiteral("\r\n\r\n");
+
+// A run of the first program is live to the second one by its lock beside the data file: every write of the second
+// program refuses its row, as for a run of its own exchange folder, and asks nothing. Nothing is sent, the row keeps
+// the run's claim, and the patient and the profile stay.
+TEST_F(InnyFolderWymianyTest, ALiveRunOfAnotherExchangeFolderIsRefusedByEveryWrite)
+{
+    const struct {
+        const char *opis;
+        Rodzaj rodzaj;
+        Zapis zapis;
+    } przypadki[] = {
+        {"send one line", Rodzaj::WysylkaLinii, Zapis::WyslijJedna},
+        {"send every line", Rodzaj::WysylkaLinii, Zapis::WyslijWszystkie},
+        {"cancel a line", Rodzaj::AnulowanieLinii, Zapis::Anuluj},
+        {"edit a line", Rodzaj::WysylkaLinii, Zapis::Edytuj},
+        {"delete a line", Rodzaj::WysylkaLinii, Zapis::Usun},
+        {"send a referral", Rodzaj::WysylkaSkierowania, Zapis::WyslijJedna},
+        {"cancel a referral", Rodzaj::AnulowanieSkierowania, Zapis::Anuluj},
+        {"edit a referral", Rodzaj::WysylkaSkierowania, Zapis::Edytuj},
+        {"delete a referral", Rodzaj::WysylkaSkierowania, Zapis::Usun},
+        {"delete the patient", Rodzaj::WysylkaLinii, Zapis::UsunPacjenta},
+        {"delete the profile", Rodzaj::WysylkaLinii, Zapis::UsunProfil},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto [id, pierwszy, zajeta] = trwajacy(p.rodzaj);
+        zapisz(p.zapis, p.rodzaj, id);
+        const QString odmowaZapisu =
+            p.zapis == Zapis::WyslijWszystkie
+                ? WysylkaERecept::kPominieteTrwajace + kAkapitTestu + opisLinii(id).trimmed()
+            : p.zapis == Zapis::UsunPacjenta
+                ? ZPowodem(QStringLiteral("Nie usunięto pacjenta."),
+                           BazaPacjentow::kDokumentyWysylane + kAkapitTestu + kDokumentPacjenta)
+            : p.zapis == Zapis::UsunProfil
+                ? ZPowodem(QStringLiteral("Nie usunięto profilu."),
+                           UsuwanieProfilu::kDokumentyWysylane + kAkapitTestu + kDokumentProfilu)
+                : ZalegleWyniki::kWysylaInnyProgram;
+        EXPECT_EQ(komunikaty.join(u'|').toStdString(), odmowaZapisu.toStdString());
+        EXPECT_EQ(pytania.join(u'|').toStdString(), "");
+        EXPECT_FALSE(nadawcaUruchomiony());
+        EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row still holds the first program's claim";
+        EXPECT_TRUE(jestPacjent());
+        EXPECT_TRUE(jestProfil());
+        EXPECT_TRUE(trwajace().contains(zajeta)) << "the list reads \"Wysyła inny program\"";
+
+        // The run ends having sent nothing.
+        ASSERT_TRUE(Udany(pierwszy->Zwolnij()));
+        ASSERT_TRUE(Udany(pierwszy->Usun()));
+        ASSERT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(folder + pierwszy->Przebieg() + QStringLiteral(".txt"))));
+        usunWiersz(p.rodzaj, id);
+    }
+}
+
+// The first program was killed while its sender ran: its claim waits in its own exchange folder, which the second
+// program cannot read. The row stays possibly taken ("Wysyłka niepewna", not "Wysyła inny program") and is never
+// taken as left by an ended run: the second program's send asks, saying that the send was begun by a program with
+// another exchange folder which picks its result up, and the patient and profile deletes are refused saying so.
+// Once the first program's pickup has settled the claim, the row is an ended run's: the patient delete asks.
+TEST_F(InnyFolderWymianyTest, AMarkWhoseResultWaitsInAnotherExchangeFolderStaysPossiblyTakenAndSaysWhere)
+{
+    auto [id, pierwszy, zajeta] = trwajacy(Rodzaj::WysylkaLinii);
+    pierwszy.reset();
+
+    const ZalegleWyniki::Dokonczenie dokonczenie =
+        zalegleDrugiego.Dokoncz(drugi, gKonfiguracja.Foldery, komunikat, ZalegleWyniki::Tryb::PrzyOdswiezeniu);
+    EXPECT_FALSE(dokonczenie.trwajace.contains(zajeta));
+    EXPECT_FALSE(dokonczenie.zmiana);
+
+    zapisz(Zapis::WyslijJedna, Rodzaj::WysylkaLinii, id);
+    const QString linia = (opisLinii(id) + QStringLiteral("Numer recepty: NR0")).trimmed();
+    EXPECT_EQ(pytania.join(u'|').toStdString(),
+              WysylkaERecept::kPytanieNiepewnych
+                  .arg(linia + kAkapitTestu + OznaczoneDokumenty::kOdbiorWInnymFolderze + kAkapitTestu + linia)
+                  .toStdString());
+    EXPECT_FALSE(nadawcaUruchomiony());
+    zapisz(Zapis::UsunPacjenta, Rodzaj::WysylkaLinii, id);
+    EXPECT_EQ(pytania.join(u'|').toStdString(), "");
+    EXPECT_EQ(komunikaty.join(u'|').toStdString(),
+              ZPowodem(QStringLiteral("Nie usunięto pacjenta."),
+                       OznaczoneDokumenty::kOdbiorWInnymFolderze + kAkapitTestu + kDokumentPacjenta)
+                  .toStdString());
+    zapisz(Zapis::UsunProfil, Rodzaj::WysylkaLinii, id);
+    EXPECT_EQ(pytania.join(u'|').toStdString(), "");
+    EXPECT_EQ(komunikaty.join(u'|').toStdString(),
+              ZPowodem(QStringLiteral("Nie usunięto profilu."),
+                       OznaczoneDokumenty::kOdbiorWInnymFolderze + kAkapitTestu + kDokumentProfilu)
+                  .toStdString());
+    EXPECT_TRUE(jestPacjent());
+    EXPECT_TRUE(jestProfil());
+    EXPECT_EQ(oznaczenie(Rodzaj::WysylkaLinii, id), zajeta);
+
+    // The first program starts again: its pickup leaves the row marked and names it, and its claim goes.
+    ZalegleWyniki zaleglePierwszego;
+    QStringList komunikatyPierwszego;
+    (void)zaleglePierwszego.Dokoncz(*modul, foldery, [&](const QString &t) { komunikatyPierwszego << t; });
+    ASSERT_EQ(komunikatyPierwszego.size(), 1);
+    EXPECT_TRUE(komunikatyPierwszego[0].startsWith(ZalegleWyniki::kOdpowiedzNieznanegoWyniku));
+    zapisz(Zapis::UsunPacjenta, Rodzaj::WysylkaLinii, id);
+    EXPECT_EQ(pytania.join(u'|').toStdString(), pytaniePacjenta("E-recepta: Apap (numer: NR0)").toStdString());
+    EXPECT_TRUE(jestPacjent());
+}
+
+// The question about cancelling a line, or about sending or cancelling a referral, whose last run's result waits in
+// another exchange folder says so before it asks.
+TEST_F(InnyFolderWymianyTest, TheQuestionAboutADocumentWhoseResultWaitsInAnotherExchangeFolderSaysWhere)
+{
+    const struct {
+        const char *opis;
+        Rodzaj rodzaj;
+        Zapis zapis;
+        const QString &pytanie;
+    } przypadki[] = {
+        {"cancel a line", Rodzaj::AnulowanieLinii, Zapis::Anuluj, WysylkaERecept::kPytanieNiepewnegoAnulowania},
+        {"send a referral", Rodzaj::WysylkaSkierowania, Zapis::WyslijJedna, WymianaZNadawca::kPytanieNiepewnej},
+        {"cancel a referral",
+         Rodzaj::AnulowanieSkierowania,
+         Zapis::Anuluj,
+         ZakladkaSkierowan::kPytanieNiepewnegoAnulowania},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto [id, pierwszy, zajeta] = trwajacy(p.rodzaj);
+        pierwszy.reset();
+        zapisz(p.zapis, p.rodzaj, id);
+        EXPECT_EQ(pytania.join(u'|').toStdString(),
+                  (ZalegleWyniki::kWInnymFolderze + kAkapitTestu + p.pytanie).toStdString());
+        EXPECT_FALSE(nadawcaUruchomiony());
+        EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta);
+        // The first program's pickup settles its claim.
+        ZalegleWyniki zaleglePierwszego;
+        (void)zaleglePierwszego.Dokoncz(*modul, foldery, [](const QString &) {});
+        usunWiersz(p.rodzaj, id);
+    }
+}
+
+// Where the locks of the data file's folder do not reach other computers, a run's lock beside the data file is not
+// taken: the send marks nothing, starts no sender, leaves no lock file and says that the data file lies on such a share.
+TEST_F(InnyFolderWymianyTest, ASendWhoseLockBesideTheDataFileWouldNotReachOtherComputersMarksNothing)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    {
+        const TestSupport::ZachowanaWartosc typ(BlokadaPliku::TypSystemuPlikow,
+                                                std::optional<unsigned long>(0xFF534D42));
+        zapisz(Zapis::WyslijJedna, Rodzaj::WysylkaLinii, id);
+    }
+    ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+    EXPECT_TRUE(komunikaty[0].startsWith(WysylkaERecept::kNieWyslano)) << komunikaty[0].toStdString();
+    EXPECT_TRUE(komunikaty[0].contains(
+        BlokadyPrzyBazie::kUdzialBezBlokad.arg(QDir::toNativeSeparators(QFileInfo(plik).canonicalPath()))))
+        << komunikaty[0].toStdString();
+    EXPECT_EQ(pytania.join(u'|').toStdString(), "");
+    EXPECT_EQ(oznaczenie(Rodzaj::WysylkaLinii, id), QString());
+    EXPECT_FALSE(nadawcaUruchomiony());
+    EXPECT_EQ(QDir(katalog.path()).entryList({QStringLiteral(".dane.rec.wysylka-*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
+// Another account opens the data file through its group: under the program's private umask, a run's lock beside the
+// data file still takes the data file's read bits, so that account can test it.
+TEST_F(InnyFolderWymianyTest, ARunsLockBesideTheDataFileCanBeReadByEveryAccountThatReadsTheDataFile)
+{
+    const TestSupport::Umaska umaska(077);
+    ASSERT_TRUE(
+        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
+    auto [id, pierwszy, zajeta] = trwajacy(Rodzaj::WysylkaLinii);
+    const QStringList blokady =
+        QDir(katalog.path()).entryList({QStringLiteral(".dane.rec.wysylka-*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(blokady.size(), 1);
+    EXPECT_EQ(QFile::permissions(QDir(katalog.path()).filePath(blokady[0]))
+                  & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                     | QFile::WriteOther),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
 } // namespace TrwajacaWysylka

@@ -172,7 +172,7 @@ TEST_F(UsuwanieProfiluTest, ARunThatClaimsWhileTheDeletesPickupRunsRefusesTheDel
         const QSet<QString> trwajace = zalegleDrugiego.Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
         std::optional<ZajecieWierszy> przebieg = trwajaca(Rodzaj::WysylkaLinii, id);
         nowa.emplace(std::move(*przebieg));
-        return trwajace;
+        return OznaczoneDokumenty::Niezakonczone{trwajace, {}};
     };
     odpowiedz = true;
     EXPECT_FALSE(WartoscRezultatu(usun()));
