@@ -9,7 +9,7 @@
 
 // An e-prescription line or a referral is created, saved or claimed only under a profile that still exists, checked
 // in the write itself: one another program deleted shows on no list, so a document stored under it could be neither
-// printed nor cancelled. Profile ids are never used again, so a profile read as gone stays gone, and a write refused
+// printed nor cancelled. (A numbered paper prescription gets no number once the profile's pools went with it.) Profile ids are never used again, so a profile read as gone stays gone, and a write refused
 // may be told so afterwards.
 namespace ProfilDokumentu {
 
@@ -45,9 +45,8 @@ inline QString KomunikatUsuniecia(const QString &coNieZrobiono, const QString &n
     return ZPowodem(
         coNieZrobiono,
         QStringLiteral("Profil [%1] został usunięty w innym programie korzystającym z tej samej bazy danych, "
-                       "odkąd otwarto to okno. Pod usuniętym profilem nie można zapisać, wysłać ani anulować "
-                       "dokumentu - nie pokazałaby go żadna lista, więc nie dałoby się go wydrukować ani "
-                       "anulować. Zamknij okno i wybierz inny profil.")
+                       "odkąd otwarto to okno. W usuniętym profilu nie można zapisywać, wysyłać ani anulować "
+                       "dokumentów. Zamknij okno i wybierz inny profil.")
             .arg(nazwa));
 }
 
