@@ -9,8 +9,9 @@
 
 // An e-prescription line or a referral is created, saved or claimed only under a profile that still exists, checked
 // in the write itself: one another program deleted shows on no list, so a document stored under it could be neither
-// printed nor cancelled. (A numbered paper prescription gets no number once the profile's pools went with it.) Profile ids are never used again, so a profile read as gone stays gone, and a write refused
-// may be told so afterwards.
+// printed nor cancelled. (A numbered paper prescription gets no number once the profile's pools went with it.)
+// Profile ids are never used again, so a profile read as gone stays gone, and a write refused may be told so
+// afterwards.
 namespace ProfilDokumentu {
 
 // The condition a write puts in its WHERE: the profile whose id is bound in its place is stored.
