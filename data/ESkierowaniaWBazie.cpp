@@ -1,5 +1,6 @@
 #include "data/ESkierowaniaWBazie.h"
 
+#include "data/ProfilDokumentu.h"
 #include "data/TDataModuleFak.h"
 #include "data/Zapytanie.h"
 
@@ -37,25 +38,34 @@ Rezultat<std::optional<WierszSkierowania>> ESkierowaniaWBazie::Wczytaj(TDataModu
     return std::optional<WierszSkierowania>(w);
 }
 
-Rezultat<> ESkierowaniaWBazie::Dodaj(TDataModuleFak &dm, WierszSkierowania &w)
+Rezultat<bool> ESkierowaniaWBazie::Dodaj(TDataModuleFak &dm, WierszSkierowania &w)
 {
     Zapytanie q(&dm.ADOBaza);
     Rezultat<> r = q.wykonaj(QStringLiteral("insert into eskierowania (id_profil, id_pacjent, data, typ, nazwa, nfz, "
-                                            "tresc, status, pin) values (?, ?, ?, ?, ?, ?, ?, '', '')"),
-                             {w.id_profil, w.id_pacjent, w.data, w.typ, w.nazwa, w.nfz, w.tresc},
+                                            "tresc, status, pin) select ?, ?, ?, ?, ?, ?, ?, '', '' where ")
+                                 + ProfilDokumentu::kIstnieje,
+                             {w.id_profil, w.id_pacjent, w.data, w.typ, w.nazwa, w.nfz, w.tresc, w.id_profil},
                              false);
     if (!r)
-        return r;
+        return r.niepowodzenie();
+    if (q.liczbaZmian() == 0)
+        return Rezultat<bool>(false);
     w.ider = static_cast<int>(q.ostatnieId());
-    return {};
+    return Rezultat<bool>(true);
 }
 
 Rezultat<> ESkierowaniaWBazie::ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &w)
 {
-    return wykonajZapis(dm,
-                        QStringLiteral("update eskierowania set id_profil = ?, id_pacjent = ?, data = ?, nazwa = ?, "
-                                       "tresc = ?, nfz = ?, status = '', pin = '' where ider = ?"),
-                        {w.id_profil, w.id_pacjent, w.data, w.nazwa, w.tresc, w.nfz, w.ider});
+    Zapytanie q(&dm.ADOBaza);
+    const Rezultat<> zapisano =
+        q.wykonaj(QStringLiteral("update eskierowania set id_profil = ?, id_pacjent = ?, data = ?, nazwa = ?, "
+                                 "tresc = ?, nfz = ?, status = '', pin = '' where ider = ? and ")
+                      + ProfilDokumentu::kIstnieje,
+                  {w.id_profil, w.id_pacjent, w.data, w.nazwa, w.tresc, w.nfz, w.ider, w.id_profil},
+                  false);
+    if (zapisano && q.liczbaZmian() == 0)
+        return Rezultat<>::Blad(ProfilDokumentu::kUsunietyZBazy);
+    return zapisano;
 }
 
 WierszTabeli ESkierowaniaWBazie::Wiersz(int ider)

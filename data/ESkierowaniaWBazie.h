@@ -35,9 +35,10 @@ namespace ESkierowaniaWBazie {
 
 // The row, or no row when it does not exist.
 Rezultat<std::optional<WierszSkierowania>> Wczytaj(TDataModuleFak &dm, int ider);
-// A new unsent referral (status and pin empty); ider is filled in.
-Rezultat<> Dodaj(TDataModuleFak &dm, WierszSkierowania &wiersz);
-// An edit saved: owner, date, title, record and refund written, status and pin emptied, kind kept.
+// A new unsent referral (status and pin empty); ider is filled in. False when its profile is gone (nothing written).
+Rezultat<bool> Dodaj(TDataModuleFak &dm, WierszSkierowania &wiersz);
+// An edit saved: owner, date, title, record and refund written, status and pin emptied, kind kept. Under a profile
+// that is gone it fails with ProfilDokumentu::kUsunietyZBazy.
 Rezultat<> ZapiszEdycje(TDataModuleFak &dm, const WierszSkierowania &wiersz);
 // The referral's columns, every one but its key.
 WierszTabeli Wiersz(int ider);

@@ -1,5 +1,6 @@
 #include "data/LinieEReceptWBazie.h"
 
+#include "data/ProfilDokumentu.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
@@ -62,30 +63,45 @@ Rezultat<QList<WierszERecepty>> LinieEReceptWBazie::Wiersze(TDataModuleFak &dm, 
     return wiersze;
 }
 
-Rezultat<> LinieEReceptWBazie::Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz)
+Rezultat<bool> LinieEReceptWBazie::Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz)
 {
     Zapytanie q(&dm.ADOBaza);
     const Rezultat<> dodano = wykonajPolecenie(
         q,
         QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, typ, rodzaj, nazwa, tresc, status, "
-                       "pin) values (?, ?, ?, ?, ?, ?, ?, '', '')"),
-        {wiersz.id_profil, wiersz.id_pacjent, wiersz.data, wiersz.typ, wiersz.rodzaj, wiersz.nazwa, wiersz.tresc});
+                       "pin) select ?, ?, ?, ?, ?, ?, ?, '', '' where ")
+            + ProfilDokumentu::kIstnieje,
+        {wiersz.id_profil,
+         wiersz.id_pacjent,
+         wiersz.data,
+         wiersz.typ,
+         wiersz.rodzaj,
+         wiersz.nazwa,
+         wiersz.tresc,
+         wiersz.id_profil});
     if (!dodano)
-        return dodano;
+        return dodano.niepowodzenie();
+    if (q.liczbaZmian() == 0)
+        return Rezultat<bool>(false);
     wiersz.ider = static_cast<int>(q.ostatnieId());
     wiersz.status.clear();
     wiersz.pin.clear();
-    return {};
+    return Rezultat<bool>(true);
 }
 
 Rezultat<> LinieEReceptWBazie::ZmienTresc(TDataModuleFak &dm, int ider, const QString &nazwa, const QString &tresc,
                                           const QString &typ)
 {
     Zapytanie q(&dm.ADOBaza);
-    return wykonajPolecenie(q,
-                            QStringLiteral("update erecepty3 set nazwa = ?, tresc = ?, typ = ?, status = '', pin = '' "
-                                           "where ider = ?"),
-                            {nazwa, tresc, typ, ider});
+    const Rezultat<> zmieniono =
+        wykonajPolecenie(q,
+                         QStringLiteral("update erecepty3 set nazwa = ?, tresc = ?, typ = ?, status = '', pin = '' "
+                                        "where ider = ? and ")
+                             + ProfilDokumentu::IstniejeProfilWiersza(QStringLiteral("erecepty3")),
+                         {nazwa, tresc, typ, ider});
+    if (zmieniono && q.liczbaZmian() == 0)
+        return Rezultat<>::Blad(ProfilDokumentu::kUsunietyZBazy);
+    return zmieniono;
 }
 
 WierszTabeli LinieEReceptWBazie::Wiersz(int ider)
@@ -130,8 +146,9 @@ Rezultat<int> LinieEReceptWBazie::Powiel(TDataModuleFak &dm, int ider, int idPro
     const Rezultat<> dodano = wykonajPolecenie(
         q,
         QStringLiteral("insert into erecepty3 (id_profil, id_pacjent, data, typ, rodzaj, nazwa, tresc, status, "
-                       "pin) select ?, ?, ?, typ, rodzaj, nazwa, tresc, '', '' from erecepty3 where ider = ?"),
-        {idProfil, idPacjent, dzien, ider});
+                       "pin) select ?, ?, ?, typ, rodzaj, nazwa, tresc, '', '' from erecepty3 where ider = ? and ")
+            + ProfilDokumentu::kIstnieje,
+        {idProfil, idPacjent, dzien, ider, idProfil});
     if (!dodano)
         return Rezultat<int>::Blad(dodano.blad());
     return q.liczbaZmian() > 0 ? static_cast<int>(q.ostatnieId()) : -1;

@@ -40,9 +40,11 @@ namespace LinieEReceptWBazie {
 Rezultat<std::optional<WierszERecepty>> Wczytaj(TDataModuleFak &dm, int ider);
 // The lines of a profile and patient by id, newest or oldest first.
 Rezultat<QList<WierszERecepty>> Wiersze(TDataModuleFak &dm, int idProfil, int idPacjent, bool odNajnowszego);
-// Inserts an unsent line (status and pin empty) and gives it its ider.
-Rezultat<> Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz);
-// An edit: name, record and type replaced, status and pin emptied; the rest is kept.
+// Inserts an unsent line (status and pin empty) and gives it its ider; false when its profile is gone (nothing
+// written).
+Rezultat<bool> Dodaj(TDataModuleFak &dm, WierszERecepty &wiersz);
+// An edit: name, record and type replaced, status and pin emptied; the rest is kept. A line of a profile that is
+// gone fails with ProfilDokumentu::kUsunietyZBazy.
 Rezultat<> ZmienTresc(TDataModuleFak &dm, int ider, const QString &nazwa, const QString &tresc, const QString &typ);
 // The line's columns, every one but its key.
 WierszTabeli Wiersz(int ider);
@@ -56,7 +58,7 @@ Rezultat<ZmianaWiersza> ZmienTrescJesliNiezmieniona(TDataModuleFak &dm, int ider
                                                     const std::optional<StanWiersza> &wczytany,
                                                     StanWiersza *poZapisie = nullptr);
 // A copy of the row as a new unsent line of the profile and patient dated dzien: its id, or -1 when
-// the source row is gone.
+// the source row or the profile is gone.
 Rezultat<int> Powiel(TDataModuleFak &dm, int ider, int idProfil, int idPacjent, const QDate &dzien);
 // Deletes the line while it is unsent with the key column as read; false when another program sent,
 // claimed, changed or deleted it meanwhile.

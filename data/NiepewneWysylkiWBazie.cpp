@@ -2,6 +2,7 @@
 
 #include "common/BlokadaPliku.h"
 #include "data/BlokadyPrzyBazie.h"
+#include "data/ProfilDokumentu.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
 #include "data/Zapytanie.h"
@@ -20,8 +21,18 @@ bool wysylka(Zajecie zajecie)
     return zajecie == Zajecie::WysylkaLinii || zajecie == Zajecie::WysylkaSkierowania;
 }
 
-// Sets the marked column of the row from one value to another; false when it did not hold the first.
-Rezultat<bool> przestaw(TDataModuleFak &dm, Zajecie zajecie, int ider, const QString &z, const QString &na)
+QString tabela(Zajecie zajecie)
+{
+    return zajecie == Zajecie::WysylkaLinii || zajecie == Zajecie::AnulowanieLinii ? QStringLiteral("erecepty3")
+                                                                                   : QStringLiteral("eskierowania");
+}
+
+enum class Przestawienie { Zawsze, PodProfilem };
+
+// Sets the marked column of the row from one value to another; false when it did not hold the first, or when a
+// claim's row lies under a profile that is gone.
+Rezultat<bool> przestaw(TDataModuleFak &dm, Zajecie zajecie, int ider, const QString &z, const QString &na,
+                        Przestawienie warunek)
 {
     QString sql;
     switch (zajecie) {
@@ -40,6 +51,8 @@ Rezultat<bool> przestaw(TDataModuleFak &dm, Zajecie zajecie, int ider, const QSt
         sql = QStringLiteral("update eskierowania set status = ? where ider = ? and coalesce(status, '') = ?");
         break;
     }
+    if (warunek == Przestawienie::PodProfilem)
+        sql += QStringLiteral(" and ") + ProfilDokumentu::IstniejeProfilWiersza(tabela(zajecie));
     Zapytanie q(&dm.ADOBaza);
     if (Rezultat<> r = q.wykonaj(sql, {na, ider, z}, false); !r)
         return r.niepowodzenie();
@@ -151,7 +164,7 @@ Rezultat<QList<int>> NiepewneWysylkiWBazie::Zajmij(TDataModuleFak &dm, Zajecie z
     QList<int> zajete;
     for (ZajetyWiersz &w : wiersze) {
         w.zajeta = WartoscZajecia(zajecie, przebieg);
-        const Rezultat<bool> zajety = przestaw(dm, zajecie, w.ider, w.odczytana, w.zajeta);
+        const Rezultat<bool> zajety = przestaw(dm, zajecie, w.ider, w.odczytana, w.zajeta, Przestawienie::PodProfilem);
         if (!zajety)
             return zajety.niepowodzenie();
         if (!*zajety)
@@ -165,6 +178,20 @@ Rezultat<QList<int>> NiepewneWysylkiWBazie::Zajmij(TDataModuleFak &dm, Zajecie z
     return zajete;
 }
 
+Rezultat<bool> NiepewneWysylkiWBazie::BezProfilu(TDataModuleFak &dm, Zajecie zajecie, const QList<int> &idery)
+{
+    for (const int ider : idery) {
+        Zapytanie q(&dm.ADOBaza);
+        const QString sql = QStringLiteral("select ider from %1 where ider = ? and not ").arg(tabela(zajecie))
+                            + ProfilDokumentu::IstniejeProfilWiersza(tabela(zajecie));
+        if (Rezultat<> r = q.wykonaj(sql, {ider}); !r)
+            return r.niepowodzenie();
+        if (!q.eof())
+            return Rezultat<bool>(true);
+    }
+    return Rezultat<bool>(false);
+}
+
 Rezultat<> NiepewneWysylkiWBazie::Zwolnij(TDataModuleFak &dm, Zajecie zajecie, const QList<ZajetyWiersz> &wiersze)
 {
     Rezultat<Transakcja> t = Transakcja::Rozpocznij(dm.ADOBaza);
@@ -172,7 +199,7 @@ Rezultat<> NiepewneWysylkiWBazie::Zwolnij(TDataModuleFak &dm, Zajecie zajecie, c
         return t.niepowodzenie();
     for (const ZajetyWiersz &w : wiersze) {
         // A row another program claimed or stored meanwhile is its own.
-        if (const Rezultat<bool> r = przestaw(dm, zajecie, w.ider, w.zajeta, w.odczytana); !r)
+        if (const Rezultat<bool> r = przestaw(dm, zajecie, w.ider, w.zajeta, w.odczytana, Przestawienie::Zawsze); !r)
             return r.niepowodzenie();
     }
     return t->zatwierdz();

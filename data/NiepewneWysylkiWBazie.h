@@ -57,10 +57,12 @@ Rezultat<StanPrzebiegu> SprawdzPrzebieg(const TDataModuleFak &dm, const QString 
 Rezultat<QSet<QString>> Oznaczenia(TDataModuleFak &dm);
 
 // Claims the rows for the run named `przebieg` in one transaction, filling each one's `zajeta`: a send
-// takes an unsent row whose key reads as `odczytana`, a cancellation a row whose status does. Gives the
-// ids of the rows that did not read so (another program sent, claimed, changed or deleted them
-// meanwhile); then none is claimed.
+// takes an unsent row whose key reads as `odczytana`, a cancellation a row whose status does, each only
+// under a profile that still exists. Gives the ids of the rows that did not read so (another program sent,
+// claimed, changed or deleted them meanwhile, or deleted their profile); then none is claimed.
 Rezultat<QList<int>> Zajmij(TDataModuleFak &dm, Zajecie zajecie, const QString &przebieg, QList<ZajetyWiersz> &wiersze);
+// Whether one of the rows lies under a profile that is gone: what refused their claim.
+Rezultat<bool> BezProfilu(TDataModuleFak &dm, Zajecie zajecie, const QList<int> &idery);
 // After a run that sent nothing: each row as it was read again, where it still holds this claim.
 Rezultat<> Zwolnij(TDataModuleFak &dm, Zajecie zajecie, const QList<ZajetyWiersz> &wiersze);
 

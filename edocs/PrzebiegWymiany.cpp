@@ -234,6 +234,11 @@ bool PrzebiegWymiany::Zajmij(ZajecieWierszy &zajecie, const Operacja &operacja, 
     // The refused claim's transaction was undone, so no row holds it. A claim file left behind names no row:
     // the next pickup removes it and tells its own failure.
     static_cast<void>(zajecie.Usun());
+    // A profile that is gone stays gone: a refill would show the same rows, and every claim of them is refused.
+    if (const Rezultat<bool> bezProfilu = zajecie.BezProfilu(); bezProfilu && *bezProfilu) {
+        interakcja.komunikat(operacja.profilUsuniety);
+        return false;
+    }
     interakcja.komunikat(operacja.wInnymProgramie);
     interakcja.odswiezListe(operacja.idOdswiezenia);
     return false;

@@ -28,6 +28,7 @@ public:
     struct Operacja {
         QString nieZrobiono;     // what was not done, when the claim failed
         QString wInnymProgramie; // another program sent, claimed, changed or deleted a row meanwhile
+        QString profilUsuniety;  // another program deleted the profile of the rows
         QString etykietaParametrow;
         bool pustaLiniaPrzedParametrami = false;
         int liczbaDokumentow = 0; // Answer_<i> sections to read

@@ -8,6 +8,7 @@
 #include "data/LinieEReceptWBazie.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/PodzialOpakowania.h"
+#include "data/ProfilDokumentu.h"
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
 #include "edocs/OpisyLekow.h"
@@ -360,11 +361,13 @@ void WysylkaERecept::ButtonSendEReceptaClick(Tryb tryb, const SiatkaEDokumentow 
         for (const Linia &l : std::as_const(linie))
             zajecie->Dodaj(l.ider, l.klucz, l.opisLinia);
     }
-    const PrzebiegWymiany::Operacja operacja{.nieZrobiono = kNieWyslano,
-                                             .wInnymProgramie = kWysylkaWInnymProgramie,
-                                             .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowWysylki,
-                                             .liczbaDokumentow = int(linie.size()),
-                                             .idOdswiezenia = idWybranego};
+    const PrzebiegWymiany::Operacja operacja{
+        .nieZrobiono = kNieWyslano,
+        .wInnymProgramie = kWysylkaWInnymProgramie,
+        .profilUsuniety = ProfilDokumentu::KomunikatUsuniecia(kNieWyslano, kontekst_.Profil.PROFIL_NAZWA),
+        .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowWysylki,
+        .liczbaDokumentow = int(linie.size()),
+        .idOdswiezenia = idWybranego};
     PrzebiegWymiany(wymiana)
         .Wykonaj(std::move(zajecie),
                  zapytanie,
@@ -571,11 +574,13 @@ void WysylkaERecept::ButtonAnulujRecepteClick(const SiatkaEDokumentow &siatka, i
     zapytanie.append(Z::anulowanaReceptaNumer, w.idrecepty);
     std::optional<ZajecieWierszy> zajecie(std::in_place, dm_, ZajecieWierszy::Rodzaj::AnulowanieLinii);
     zajecie->Dodaj(ider, w.status, w.nazwa + QStringLiteral(" (numer recepty: ") + w.idrecepty + QLatin1Char(')'));
-    const PrzebiegWymiany::Operacja operacja{.nieZrobiono = kNieAnulowano,
-                                             .wInnymProgramie = kAnulowanieWInnymProgramie,
-                                             .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowAnulowania,
-                                             .pustaLiniaPrzedParametrami = true,
-                                             .idOdswiezenia = ider};
+    const PrzebiegWymiany::Operacja operacja{
+        .nieZrobiono = kNieAnulowano,
+        .wInnymProgramie = kAnulowanieWInnymProgramie,
+        .profilUsuniety = ProfilDokumentu::KomunikatUsuniecia(kNieAnulowano, kontekst_.Profil.PROFIL_NAZWA),
+        .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowAnulowania,
+        .pustaLiniaPrzedParametrami = true,
+        .idOdswiezenia = ider};
     PrzebiegWymiany(wymiana)
         .Wykonaj(std::move(zajecie),
                  zapytanie,

@@ -110,6 +110,14 @@ Rezultat<bool> ZajecieWierszy::Zajmij()
     return Rezultat<bool>(niezajete->isEmpty());
 }
 
+Rezultat<bool> ZajecieWierszy::BezProfilu() const
+{
+    QList<int> idery;
+    for (const Wiersz &w : wiersze_)
+        idery << w.zajety.ider;
+    return NiepewneWysylkiWBazie::BezProfilu(*dm_, rodzaj_, idery);
+}
+
 bool ZajecieWierszy::NicNieWyslano(const Rezultat<WymianaZNadawca::Wynik> &wynik, const WymianaZNadawca &wymiana)
 {
     if (!wynik)

@@ -87,6 +87,8 @@ public:
     // Claims every row added in one transaction. False when another program sent, claimed, changed or
     // deleted one of them meanwhile (none is claimed then); a failure gives the database's reason.
     Rezultat<bool> Zajmij();
+    // Whether a row lies under a profile another program deleted: what refuses its claim.
+    Rezultat<bool> BezProfilu() const;
 
     // Whether a finished exchange certainly sent nothing: no final result of a run whose post never
     // began, or an error result other than a connection broken after the post.

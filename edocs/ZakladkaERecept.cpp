@@ -8,6 +8,7 @@
 #include "data/Konfiguracja.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/PacjentIstniejeWBazie.h"
+#include "data/ProfilDokumentu.h"
 #include "data/eReceptyLista.h"
 #include "edocs/OpisyLekow.h"
 #include "edocs/PoZapisieEDokumentu.h"
@@ -153,8 +154,12 @@ Rezultat<int> ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValue
     w.rodzaj = rodzaj;
     w.nazwa = rekord.value(D::lek_nazwa).trimmed();
     w.tresc = rekord.text();
-    if (const Rezultat<> dodano = LinieEReceptWBazie::Dodaj(dm_, w); !dodano)
+    const Rezultat<bool> dodano = LinieEReceptWBazie::Dodaj(dm_, w);
+    if (!dodano)
         return Rezultat<int>::Blad(NieZapisanoDlaPacjenta(dm_, w.id_pacjent, kNieZapisanoLinii, dodano.blad()));
+    if (!*dodano)
+        return Rezultat<int>::Blad(
+            ProfilDokumentu::KomunikatUsuniecia(kNieZapisanoLinii, kontekst_.Profil.PROFIL_NAZWA));
     if (rodzaj == QLatin1String("R"))
         kontekst_.HistoriaReceptur.Clear();
     return w.ider;
@@ -229,6 +234,9 @@ Rezultat<ZmianaWiersza> ZakladkaERecept::ZmienLinie(WczytanyWiersz<WierszERecept
     StanWiersza zapisana;
     const Rezultat<ZmianaWiersza> zapisano = LinieEReceptWBazie::ZmienTrescJesliNiezmieniona(
         dm_, zmieniona.ider, zmieniona.nazwa, zmieniona.tresc, zmieniona.typ, wczytany.stan, &zapisana);
+    if (!zapisano && ProfilDokumentu::Usuniety(dm_, zmieniona.id_profil))
+        return Rezultat<ZmianaWiersza>::Blad(
+            ProfilDokumentu::KomunikatUsuniecia(kNieZapisanoLinii, kontekst_.Profil.PROFIL_NAZWA));
     const Rezultat<ZmianaWiersza> zmiana = PoZapisieEDokumentu(
         zapisano,
         wczytany,
@@ -329,12 +337,14 @@ Rezultat<> ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wier
 
 Rezultat<> ZakladkaERecept::Powiel(int ider)
 {
+    const QString nieZrobiono = QStringLiteral("Nie powielono pozycji e-recepty.");
     const Rezultat<int> kopia =
         LinieEReceptWBazie::Powiel(dm_, ider, kontekst_.Profil.ids, kontekst_.Pacjent.idp, Clock::today());
     if (!kopia)
-        return Rezultat<>::Blad(pacjentUsuniety(dm_, kontekst_.Pacjent.idp)
-                                    ? ZPowodem(QStringLiteral("Nie powielono pozycji e-recepty."), kPacjentUsuniety)
-                                    : KomunikatBleduBazy(kopia.blad()));
+        return Rezultat<>::Blad(pacjentUsuniety(dm_, kontekst_.Pacjent.idp) ? ZPowodem(nieZrobiono, kPacjentUsuniety)
+                                                                            : KomunikatBleduBazy(kopia.blad()));
+    if (*kopia == -1 && ProfilDokumentu::Usuniety(dm_, kontekst_.Profil.ids))
+        return Rezultat<>::Blad(ProfilDokumentu::KomunikatUsuniecia(nieZrobiono, kontekst_.Profil.PROFIL_NAZWA));
     return {};
 }
 

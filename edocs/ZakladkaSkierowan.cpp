@@ -9,6 +9,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/Konfiguracja.h"
 #include "data/NiepewneWysylkiWBazie.h"
+#include "data/ProfilDokumentu.h"
 #include "data/WyborZeSlownika.h"
 #include "data/eReceptyLista.h"
 #include "edocs/EdytorSkierowania.h"
@@ -154,9 +155,13 @@ Rezultat<int> ZakladkaSkierowan::DodajSkierowanie(int rodzaj, const QString &tyt
     w.nazwa = tytul.trimmed();
     w.nfz = refundacja;
     w.tresc = rekord;
-    if (const Rezultat<> dodano = ESkierowaniaWBazie::Dodaj(dm_, w); !dodano)
+    const Rezultat<bool> dodano = ESkierowaniaWBazie::Dodaj(dm_, w);
+    if (!dodano)
         return Rezultat<int>::Blad(
             ZakladkaERecept::NieZapisanoDlaPacjenta(dm_, w.id_pacjent, kNieZapisanoSkierowania, dodano.blad()));
+    if (!*dodano)
+        return Rezultat<int>::Blad(
+            ProfilDokumentu::KomunikatUsuniecia(kNieZapisanoSkierowania, kontekst_.Profil.PROFIL_NAZWA));
     return w.ider;
 }
 
@@ -233,6 +238,9 @@ Rezultat<ZmianaWiersza> ZakladkaSkierowan::ZmienSkierowanie(WczytanyWiersz<Wiers
     StanWiersza zapisane;
     const Rezultat<ZmianaWiersza> zapisano =
         ESkierowaniaWBazie::ZapiszEdycjeJesliNiezmieniona(dm_, skierowanie, wczytany.stan, &zapisane);
+    if (!zapisano && ProfilDokumentu::Usuniety(dm_, skierowanie.id_profil))
+        return Rezultat<ZmianaWiersza>::Blad(
+            ProfilDokumentu::KomunikatUsuniecia(kNieZapisanoSkierowania, kontekst_.Profil.PROFIL_NAZWA));
     const Rezultat<ZmianaWiersza> zmiana = PoZapisieEDokumentu(
         zapisano,
         wczytany,
@@ -395,6 +403,8 @@ void ZakladkaSkierowan::SkierowanieWyslij(Tryb tryb, const SiatkaEDokumentow &si
     const PrzebiegWymiany::Operacja operacja{
         .nieZrobiono = tryb == Tryb::Wyslij ? kNieWyslano : kNieAnulowano,
         .wInnymProgramie = tryb == Tryb::Wyslij ? kWysylkaWInnymProgramie : kAnulowanieWInnymProgramie,
+        .profilUsuniety = ProfilDokumentu::KomunikatUsuniecia(tryb == Tryb::Wyslij ? kNieWyslano : kNieAnulowano,
+                                                              kontekst_.Profil.PROFIL_NAZWA),
         .etykietaParametrow = WymianaZNadawca::kEtykietaParametrowAnulowania,
         .idOdswiezenia = -1};
     PrzebiegWymiany(wymiana)

@@ -9,6 +9,7 @@
 #include "data/ListyEDokumentowWBazie.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "data/PacjentIstniejeWBazie.h"
+#include "data/ProfilDokumentu.h"
 #include "data/ProfilePuleWBazie.h"
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
@@ -711,6 +712,9 @@ Rezultat<> WystawRecepte::ZapiszNowa(_ReceptaInfo &recepta)
         const Rezultat<ProfilePuleWBazie::NumerZPuli> numer = ReceptyWBazie::ZapiszRecepteZNumerem(
             m_dm, Pacjent.idp, recepta, Profil.ids, Pule, Profil.TYP_PROFILU_BEZNUMEROW != 0);
         komunikat = numer ? numer->brakNumeru : KomunikatZPowodem(kBladPuli, numer.blad());
+        // The pools of a profile another program deleted went with it.
+        if (numer && !komunikat.isEmpty() && ProfilDokumentu::Usuniety(m_dm, Profil.ids))
+            komunikat = ProfilDokumentu::KomunikatUsuniecia(kReceptaNiedodana, Profil.PROFIL_NAZWA);
     }
     if (komunikat.isEmpty()) {
         return {};

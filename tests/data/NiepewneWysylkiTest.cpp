@@ -19,19 +19,21 @@ protected:
         ASSERT_TRUE(
             q.wykonaj(QStringLiteral("insert into D_PACJENT (imie, nazwisko) values ('Jan', 'Kowalski')"), {}, false));
         pacjent = int(q.ostatnieId());
+        ASSERT_TRUE(q.wykonaj(QStringLiteral("insert into D_SWIAD (PROFIL_NAZWA) values ('P')"), {}, false));
+        profil = int(q.ostatnieId());
     }
     int linia(const QString &status)
     {
         WierszERecepty w;
-        w.id_profil = 1;
+        w.id_profil = profil;
         w.id_pacjent = pacjent;
         w.data = QDate(2027, 3, 1);
         w.typ = QStringLiteral("Rp");
         w.rodzaj = QStringLiteral("G");
         w.nazwa = QStringLiteral("Apap");
         w.tresc = QStringLiteral("lek_nazwa=Apap");
-        const Rezultat<> dodano = LinieEReceptWBazie::Dodaj(*modul, w);
-        EXPECT_TRUE(dodano) << dodano.blad().toStdString();
+        const Rezultat<bool> dodano = LinieEReceptWBazie::Dodaj(*modul, w);
+        EXPECT_TRUE(dodano && *dodano) << dodano.blad().toStdString();
         if (!status.isEmpty()) {
             Zapytanie q(&modul->ADOBaza);
             EXPECT_TRUE(
@@ -63,6 +65,7 @@ protected:
     }
 
     int pacjent = -1;
+    int profil = -1;
 };
 
 } // namespace
@@ -83,7 +86,7 @@ TEST_F(NiepewneWysylkiTest, UnsentLinesAreMarkedEditsKeepTheMarkCopiesAndSentLin
                                                QStringLiteral("lek_nazwa=Apap Extra"),
                                                QStringLiteral("Rp")));
     EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(niewyslana))) << "the platform may still hold it";
-    const Rezultat<int> kopia = LinieEReceptWBazie::Powiel(*modul, niewyslana, 1, pacjent, QDate(2027, 3, 2));
+    const Rezultat<int> kopia = LinieEReceptWBazie::Powiel(*modul, niewyslana, profil, pacjent, QDate(2027, 3, 2));
     ASSERT_TRUE(kopia);
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajLinie(*kopia)));
 
@@ -105,14 +108,14 @@ TEST_F(NiepewneWysylkiTest, UnsentLinesAreMarkedEditsKeepTheMarkCopiesAndSentLin
 TEST_F(NiepewneWysylkiTest, AnUnsentReferralIsMarkedAndItsEditKeepsTheMark)
 {
     WierszSkierowania w;
-    w.id_profil = 1;
+    w.id_profil = profil;
     w.id_pacjent = pacjent;
     w.data = QDate(2027, 3, 1);
     w.typ = 10;
     w.nazwa = QStringLiteral("Konsultacja");
     w.tresc = QStringLiteral("Title=Konsultacja");
-    const Rezultat<> dodano = ESkierowaniaWBazie::Dodaj(*modul, w);
-    ASSERT_TRUE(dodano) << dodano.blad().toStdString();
+    const Rezultat<bool> dodano = ESkierowaniaWBazie::Dodaj(*modul, w);
+    ASSERT_TRUE(dodano && *dodano) << dodano.blad().toStdString();
     EXPECT_FALSE(NiepewneWysylkiWBazie::Niepewna(wczytajSkierowanie(w.ider)));
     EXPECT_EQ(zajmij(NiepewneWysylkiWBazie::Zajecie::WysylkaSkierowania, w.ider), QList<int>());
     EXPECT_TRUE(NiepewneWysylkiWBazie::Niepewna(wczytajSkierowanie(w.ider)));

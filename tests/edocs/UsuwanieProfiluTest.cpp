@@ -1,6 +1,7 @@
 #include "registers/UsuwanieProfilu.h"
 #include "edocs/EDokumentyTestowe.h"
 
+#include "common/BlokadaPliku.h"
 #include "common/ZPowodem.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/LinieEReceptWBazie.h"
@@ -153,6 +154,41 @@ TEST_F(UsuwanieProfiluTest, AProfileWhoseDocumentALiveRunHoldsIsNotDeletedAndThe
         EXPECT_TRUE(jestProfil());
 
         // The next case's profile has only its own row.
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(Udany(
+            q.wykonaj(QStringLiteral("delete from %1 where ider = ?")
+                          .arg(jestLinia(p.rodzaj) ? QStringLiteral("erecepty3") : QStringLiteral("eskierowania")),
+                      {id},
+                      false)));
+    }
+}
+
+// A run whose claim the delete's pickup cannot judge may be live: here its lock cannot be taken, as the exchange
+// folder reads as a share whose locks stay on one computer. The profile delete is refused as for a live run, without
+// a question, and names the document.
+TEST_F(UsuwanieProfiluTest, AClaimTheDeletesPickupCannotJudgeRefusesTheDelete)
+{
+    for (const auto &p : kTrwajace) {
+        SCOPED_TRACE(p.opis);
+        const int id = dodaj(p.rodzaj);
+        std::optional<ZajecieWierszy> pierwszy = trwajaca(p.rodzaj, id);
+        const QString zajeta = oznaczenie(p.rodzaj, id);
+        odpowiedz = true;
+        {
+            const TestSupport::ZachowanaWartosc typ(BlokadaPliku::TypSystemuPlikow,
+                                                    std::optional<unsigned long>(0xFF534D42));
+            EXPECT_FALSE(WartoscRezultatu(usun()));
+        }
+        EXPECT_EQ(pytania.join(u'|').toStdString(), "");
+        ASSERT_FALSE(komunikaty.isEmpty());
+        EXPECT_EQ(komunikaty.last().toStdString(), odmowa(p.dokument).toStdString());
+        EXPECT_TRUE(jestProfil());
+        EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row still holds the run's claim";
+
+        // The next case's profile has only its own row.
+        ASSERT_TRUE(Udany(pierwszy->Zwolnij()));
+        ASSERT_TRUE(Udany(pierwszy->Usun()));
+        ASSERT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(folder + pierwszy->Przebieg() + QStringLiteral(".txt"))));
         Zapytanie q(&modul->ADOBaza);
         ASSERT_TRUE(Udany(
             q.wykonaj(QStringLiteral("delete from %1 where ider = ?")

@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
+#include "data/ProfilDokumentu.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/WynikModalny.h"
 #include "support/BazaTestowa.h"
@@ -175,6 +176,24 @@ TEST_F(PoleceniaReceptTest, NewPrescriptionTakesThePoolsNumberWithTheSave)
     EXPECT_EQ(okno.Pule[0].numerB, numer);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select nazwa from D_LEKI")).toString(), "Apap");
     EXPECT_TRUE(edytor.komunikaty.isEmpty());
+}
+
+// Another program deletes the profile, with its pools, while the editor of a new prescription is open: the save
+// takes no number and stores nothing, and says that the profile was deleted.
+TEST_F(PoleceniaReceptTest, ANewPrescriptionOfAProfileAnotherProgramDeletedIsNotStored)
+{
+    DodajPule(1, 9);
+    okno.Profil.PROFIL_NAZWA = QStringLiteral("Gabinet");
+    edytor.zmiana = [this](_ReceptaInfo &r) {
+        r.DodajLek(Lek(QStringLiteral("Apap")));
+        EXPECT_TRUE(Udany(modul->UsunProfil(1)));
+    };
+    EXPECT_FALSE(Nowa());
+    EXPECT_EQ(
+        edytor.komunikaty.join(u'|').toStdString(),
+        ProfilDokumentu::KomunikatUsuniecia(QStringLiteral("Recepta nie została dodana!"), QStringLiteral("Gabinet"))
+            .toStdString());
+    EXPECT_EQ(LiczbaRecept(), 0);
 }
 
 TEST_F(PoleceniaReceptTest, CancelledEditorStoresNothing)

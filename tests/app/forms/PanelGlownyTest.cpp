@@ -6,6 +6,7 @@
 #include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
+#include "common/BlokadaPliku.h"
 #include "common/IniFile.h"
 #include "common/ZPowodem.h"
 #include "data/Globals.h"
@@ -31,6 +32,7 @@
 #include "support/SchowekHaselTestowy.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/ZachowanaWartosc.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -589,8 +591,10 @@ TEST_F(PanelGlownyTest, DeleteModeRefusesAProtectedProfileAndEndsAfterOneClick)
 }
 
 // A run of another program sends a line of the profile: "Usuń profil" refuses it without a question and names the
-// line. Once that run has ended with the line left possibly taken, the question says so, and "Tak" deletes the
-// profile while its line stays in the data file.
+// line, also where the start-up's pickup cannot judge the run's claim (its lock cannot be taken, as the exchange
+// folder reads as a share whose locks stay on one computer), as the run may be live. Once that run has ended with the
+// line left possibly taken, the question says so, and "Tak" deletes the profile while its line stays in the data
+// file.
 TEST_F(PanelGlownyTest, DeleteModeRefusesAProfileWhoseLineALiveRunSends)
 {
     startPrzenosny();
@@ -618,13 +622,22 @@ TEST_F(PanelGlownyTest, DeleteModeRefusesAProfileWhoseLineALiveRunSends)
         emit etykietaListy()->anchorClicked(QString::number(id));
     };
 
-    usun();
-    EXPECT_EQ(DialogService::shownTexts().join(u'|').toStdString(),
-              ZPowodem(QStringLiteral("Nie usunięto profilu."),
-                       UsuwanieProfilu::kDokumentyWysylane
-                           + QStringLiteral("\r\n\r\nE-recepta: Apap (numer: NR0), pacjent: Kos Anna"))
-                  .toStdString());
-    EXPECT_EQ(liczbaWierszy(), 1);
+    for (const bool nieDoOcenienia : {false, true}) {
+        SCOPED_TRACE(nieDoOcenienia ? "a claim the pickup cannot judge" : "a live run");
+        {
+            const TestSupport::ZachowanaWartosc typ(BlokadaPliku::TypSystemuPlikow,
+                                                    nieDoOcenienia ? std::optional<unsigned long>(0xFF534D42)
+                                                                   : BlokadaPliku::TypSystemuPlikow);
+            usun();
+        }
+        ASSERT_FALSE(DialogService::shownTexts().isEmpty());
+        EXPECT_EQ(DialogService::shownTexts().last().toStdString(),
+                  ZPowodem(QStringLiteral("Nie usunięto profilu."),
+                           UsuwanieProfilu::kDokumentyWysylane
+                               + QStringLiteral("\r\n\r\nE-recepta: Apap (numer: NR0), pacjent: Kos Anna"))
+                      .toStdString());
+        EXPECT_EQ(liczbaWierszy(), 1);
+    }
 
     przebieg.reset();
     usun();
