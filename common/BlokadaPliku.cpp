@@ -41,15 +41,18 @@ Rezultat<unsigned long> typSystemuPlikow(const QString &folder)
     return static_cast<unsigned long>(fs.f_type);
 }
 
-// The lock's folder lies where its locks reach every computer that uses it.
-Rezultat<> siegaWszedzie(const QString &sciezka, const QString &udzialBezBlokad)
+// The lock's folder lies where its locks reach every computer that uses it. A record lock reaches wherever the data
+// file's own locks do, which is all it is asked to.
+Rezultat<> siegaWszedzie(const QString &sciezka, BlokadaPliku::Rodzaj rodzaj)
 {
+    if (rodzaj == BlokadaPliku::Rodzaj::PrzyBazie)
+        return {};
     const QString folder = QFileInfo(sciezka).path();
     const Rezultat<unsigned long> typ = typSystemuPlikow(folder);
     if (!typ)
         return blad(sciezka, typ.blad()).niepowodzenie();
     if (!BlokadaPliku::ObejmujeWszystkieKomputery(*typ))
-        return blad(sciezka, udzialBezBlokad.arg(QDir::toNativeSeparators(folder))).niepowodzenie();
+        return blad(sciezka, BlokadaPliku::kUdzialBezBlokad.arg(QDir::toNativeSeparators(folder))).niepowodzenie();
     return {};
 }
 
@@ -69,7 +72,8 @@ BlokadaPliku::~BlokadaPliku()
 }
 
 BlokadaPliku::BlokadaPliku(BlokadaPliku &&inna) noexcept
-    : m_sciezka(std::move(inna.m_sciezka))
+    : m_rodzaj(inna.m_rodzaj)
+    , m_sciezka(std::move(inna.m_sciezka))
     , m_plik(std::exchange(inna.m_plik, -1))
 {}
 
@@ -77,6 +81,7 @@ BlokadaPliku &BlokadaPliku::operator=(BlokadaPliku &&inna) noexcept
 {
     if (this != &inna) {
         zwolnij();
+        m_rodzaj = inna.m_rodzaj;
         m_sciezka = std::move(inna.m_sciezka);
         m_plik = std::exchange(inna.m_plik, -1);
     }
@@ -102,16 +107,12 @@ bool BlokadaPliku::ObejmujeWszystkieKomputery(unsigned long typ)
 
 Rezultat<BlokadaPliku::Stan> BlokadaPliku::sprobuj(const QString &sciezka)
 {
-    return sprobuj(sciezka, kUdzialBezBlokad);
-}
-
-Rezultat<BlokadaPliku::Stan> BlokadaPliku::sprobuj(const QString &sciezka, const QString &udzialBezBlokad)
-{
     zwolnij();
-    if (const Rezultat<> dociera = siegaWszedzie(sciezka, udzialBezBlokad); !dociera)
+    if (const Rezultat<> dociera = siegaWszedzie(sciezka, m_rodzaj); !dociera)
         return dociera.niepowodzenie();
     // A pickup that let go removed the file between its open here and the lock: it is made again.
-    const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {.utworz = true});
+    const Rezultat<FlockPliku::Zajecie> zajecie =
+        FlockPliku::Zajmij(sciezka, {.utworz = true, .rekordowa = m_rodzaj == Rodzaj::PrzyBazie});
     if (!zajecie)
         return blad(sciezka, zajecie.blad());
     if (zajecie->stan != FlockPliku::Stan::Wziety)
@@ -121,12 +122,12 @@ Rezultat<BlokadaPliku::Stan> BlokadaPliku::sprobuj(const QString &sciezka, const
     return Stan::Nasza;
 }
 
-Rezultat<std::optional<BlokadaPliku::Stan>> BlokadaPliku::Sprawdz(const QString &sciezka,
-                                                                  const QString &udzialBezBlokad)
+Rezultat<std::optional<BlokadaPliku::Stan>> BlokadaPliku::Sprawdz(const QString &sciezka, Rodzaj rodzaj)
 {
-    if (const Rezultat<> dociera = siegaWszedzie(sciezka, udzialBezBlokad); !dociera)
+    if (const Rezultat<> dociera = siegaWszedzie(sciezka, rodzaj); !dociera)
         return dociera.niepowodzenie();
-    const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {});
+    const Rezultat<FlockPliku::Zajecie> zajecie =
+        FlockPliku::Zajmij(sciezka, {.rekordowa = rodzaj == Rodzaj::PrzyBazie});
     if (!zajecie)
         return blad(sciezka, zajecie.blad()).niepowodzenie();
     switch (zajecie->stan) {

@@ -26,6 +26,39 @@ bool nosiNazwe(int plik, const QByteArray &nazwa)
            && teraz.st_ino == otwarty.st_ino;
 }
 
+// Opens the file for a record lock for writing, or for reading where this account may only read it (a folder is
+// opened so too, to be refused as no regular file).
+int otworz(const QByteArray &nazwa, const FlockPliku::Sposob &sposob)
+{
+    const int flagi = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | (sposob.utworz ? O_CREAT : 0);
+    if (!sposob.rekordowa)
+        return ::open(nazwa.constData(), O_RDONLY | flagi, S_IRUSR | S_IWUSR);
+    const int plik = ::open(nazwa.constData(), O_RDWR | flagi, S_IRUSR | S_IWUSR);
+    if (plik >= 0 || (errno != EACCES && errno != EISDIR))
+        return plik;
+    return ::open(nazwa.constData(), O_RDONLY | flagi, S_IRUSR | S_IWUSR);
+}
+
+// 0, or -1 with errno; a lock another holds gives EWOULDBLOCK.
+int zablokuj(int plik, const FlockPliku::Sposob &sposob)
+{
+    int wynik = 0;
+    if (!sposob.rekordowa) {
+        while ((wynik = ::flock(plik, LOCK_EX | (sposob.czekaj ? 0 : LOCK_NB))) != 0 && errno == EINTR) {
+        }
+        return wynik;
+    }
+    struct flock zakres {};
+    zakres.l_type = (::fcntl(plik, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+    zakres.l_whence = SEEK_SET;
+    while ((wynik = ::fcntl(plik, sposob.czekaj ? F_OFD_SETLKW : F_OFD_SETLK, &zakres)) != 0 && errno == EINTR) {
+    }
+    // A record lock another holds may come back as EACCES.
+    if (wynik != 0 && errno == EACCES)
+        errno = EWOULDBLOCK;
+    return wynik;
+}
+
 } // namespace
 
 Rezultat<FlockPliku::Zajecie> FlockPliku::Zajmij(const QString &sciezka, Sposob sposob)
@@ -33,9 +66,7 @@ Rezultat<FlockPliku::Zajecie> FlockPliku::Zajmij(const QString &sciezka, Sposob 
     const QByteArray nazwa = QFile::encodeName(sciezka);
     for (int proba = 0; proba < kProby; ++proba) {
         // Never through a link, and a FIFO under the name does not hold the caller.
-        const int plik = ::open(nazwa.constData(),
-                                O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | (sposob.utworz ? O_CREAT : 0),
-                                S_IRUSR | S_IWUSR);
+        const int plik = otworz(nazwa, sposob);
         if (plik < 0) {
             const int kod = errno;
             if (kod == ENOENT && !sposob.utworz)
@@ -48,10 +79,7 @@ Rezultat<FlockPliku::Zajecie> FlockPliku::Zajmij(const QString &sciezka, Sposob 
             ::close(plik);
             return Rezultat<Zajecie>::Blad(QStringLiteral("nie jest zwykłym plikiem"));
         }
-        int zajeta = 0;
-        while ((zajeta = ::flock(plik, LOCK_EX | (sposob.czekaj ? 0 : LOCK_NB))) != 0 && errno == EINTR) {
-        }
-        if (zajeta != 0) {
+        if (zablokuj(plik, sposob) != 0) {
             const int kod = errno;
             ::close(plik);
             if (kod == EWOULDBLOCK)

@@ -5,13 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-const QString BlokadyPrzyBazie::kUdzialBezBlokad =
-    QStringLiteral("Plik danych leży w folderze [%1] na dysku sieciowym, którego blokady plików nie obejmują innych "
-                   "komputerów - program na innym komputerze nie zobaczyłby, że ta wysyłka trwa, i mógłby wysłać te "
-                   "same dokumenty do systemu P1. Przenieś plik danych na dysk tego komputera albo na udział NFS "
-                   "zamontowany tak, by blokady docierały do serwera (bez opcji local_lock=flock, local_lock=all ani "
-                   "nolock).");
-
 QString BlokadyPrzyBazie::PlikBazy(const TDataModuleFak &dm)
 {
     const QString baza = dm.ADOBaza.plik();

@@ -125,7 +125,7 @@ Rezultat<NiepewneWysylkiWBazie::StanPrzebiegu> NiepewneWysylkiWBazie::SprawdzPrz
     if (sciezka.isEmpty())
         return StanPrzebiegu::Zakonczony;
     const Rezultat<std::optional<BlokadaPliku::Stan>> stan =
-        BlokadaPliku::Sprawdz(sciezka, BlokadyPrzyBazie::kUdzialBezBlokad);
+        BlokadaPliku::Sprawdz(sciezka, BlokadaPliku::Rodzaj::PrzyBazie);
     if (!stan)
         return stan.niepowodzenie();
     if (!stan->has_value())

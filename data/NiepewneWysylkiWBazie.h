@@ -51,7 +51,7 @@ enum class StanPrzebiegu {
     Trwa,        // a live program holds the lock
     Nieodebrany, // the lock is free: its claim waits in its exchange folder for a pickup
 };
-// Fails when the lock cannot be tried (a share whose locks do not reach other computers, no rights).
+// Fails when the lock cannot be tried (no rights, no regular file under its name).
 Rezultat<StanPrzebiegu> SprawdzPrzebieg(const TDataModuleFak &dm, const QString &przebieg);
 // Every claim value the rows carry, of both tables: the marks of the runs whose claims may stand.
 Rezultat<QSet<QString>> Oznaczenia(TDataModuleFak &dm);

@@ -84,7 +84,7 @@ Rezultat<> ZajecieWierszy::ZajmijBlokadeBazy()
     const QString sciezka = NiepewneWysylkiWBazie::SciezkaBlokadyPrzebiegu(*dm_, przebieg_);
     if (blokadaBazy_.trzymana() || sciezka.isEmpty())
         return {};
-    const Rezultat<BlokadaPliku::Stan> stan = blokadaBazy_.sprobuj(sciezka, BlokadyPrzyBazie::kUdzialBezBlokad);
+    const Rezultat<BlokadaPliku::Stan> stan = blokadaBazy_.sprobuj(sciezka);
     if (!stan)
         return stan.niepowodzenie();
     if (*stan == BlokadaPliku::Stan::Cudza)
@@ -476,8 +476,7 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     // version's run on a share) leaves no file to remove.
     const QString sciezkaBazy = NiepewneWysylkiWBazie::SciezkaBlokadyPrzebiegu(dm, z.przebieg_);
     if (!sciezkaBazy.isEmpty()) {
-        const Rezultat<BlokadaPliku::Stan> bazy =
-            z.blokadaBazy_.sprobuj(sciezkaBazy, BlokadyPrzyBazie::kUdzialBezBlokad);
+        const Rezultat<BlokadaPliku::Stan> bazy = z.blokadaBazy_.sprobuj(sciezkaBazy);
         if (bazy && *bazy == BlokadaPliku::Stan::Cudza)
             return std::optional<ZajecieWierszy>();
     }

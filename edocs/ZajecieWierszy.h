@@ -175,7 +175,7 @@ private:
     QString pacjent_;
     QString plik_;
     BlokadaPliku blokada_;
-    BlokadaPliku blokadaBazy_; // its file goes with the claim
+    BlokadaPliku blokadaBazy_{BlokadaPliku::Rodzaj::PrzyBazie}; // its file goes with the claim
     BlokadaZapytania nadawca_;
     std::optional<WymianaZNadawca::Wynik> wynik_;
     QList<int> zgloszone_;

@@ -78,7 +78,7 @@ Rezultat<> DrukReceptPacjenta::UsunPorzuconeBlokady()
             continue;
         // Taken only when nobody holds it (a job between its lock and its take holds it), and removed as it is
         // let go, while still held. Not told: one held or that cannot be taken is tried again at the next "Drukuj".
-        BlokadaPliku porzucona;
+        BlokadaPliku porzucona(BlokadaPliku::Rodzaj::PrzyBazie);
         static_cast<void>(porzucona.sprobuj(sciezka));
     }
     return {};
@@ -86,7 +86,7 @@ Rezultat<> DrukReceptPacjenta::UsunPorzuconeBlokady()
 
 std::optional<BlokadaPliku> DrukReceptPacjenta::BlokadaZakonczonego(int znak) const
 {
-    BlokadaPliku blokada;
+    BlokadaPliku blokada(BlokadaPliku::Rodzaj::PrzyBazie);
     const QString plik = PlikBlokady(znak);
     if (plik.isEmpty())
         return blokada;
@@ -283,6 +283,8 @@ Rezultat<> DrukReceptPacjenta::Zablokuj()
     }
     if (!stan)
         return stan.niepowodzenie();
+    // Every account that opens the data file tests it: the program's private umask would keep it to this one.
+    m_blokada.czytelnaJak(PlikBazy());
     m_zablokowano = true;
     return {};
 }

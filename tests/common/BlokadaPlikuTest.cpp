@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 // Whatever a killed holder left under the name (nothing, an empty file, an earlier version's lock naming its
 // holder, here or on another computer) is a free lock: only a live holder keeps it, and its file goes with it.
 TEST(BlokadaPliku, OnlyALiveHolderKeepsTheLockWhateverTheFileHolds)
@@ -156,4 +159,33 @@ TEST(BlokadaPliku, AFolderWhoseLocksStayOnOneComputerIsRefused)
             EXPECT_FALSE(QFileInfo::exists(sciezka)) << "no lock file is made there";
         }
     }
+}
+
+// Beside the data file the lock is a record lock, the data file's own kind: it is taken whatever filesystem the data
+// file lies on, as it reaches every computer the data file's locks reach, and while it is held another record lock
+// finds it held, also one for reading, as an account that may only read the file takes it.
+TEST(BlokadaPliku, ALockBesideTheDataFileIsARecordLockTakenOnAnyFilesystem)
+{
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath(QStringLiteral(".dane.rec.wysylka-G.lock"));
+    const TestSupport::ZachowanaWartosc typ(BlokadaPliku::TypSystemuPlikow, 0xFF534D42UL);
+    BlokadaPliku blokada(BlokadaPliku::Rodzaj::PrzyBazie);
+    ASSERT_TRUE(wzieta(blokada.sprobuj(sciezka), BlokadaPliku::Stan::Nasza));
+    BlokadaPliku inna(BlokadaPliku::Rodzaj::PrzyBazie);
+    EXPECT_TRUE(wzieta(inna.sprobuj(sciezka), BlokadaPliku::Stan::Cudza));
+    const Rezultat<std::optional<BlokadaPliku::Stan>> sprawdzona =
+        BlokadaPliku::Sprawdz(sciezka, BlokadaPliku::Rodzaj::PrzyBazie);
+    ASSERT_TRUE(sprawdzona);
+    EXPECT_EQ(*sprawdzona, std::optional<BlokadaPliku::Stan>(BlokadaPliku::Stan::Cudza));
+    const int doOdczytu = ::open(QFile::encodeName(sciezka).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(doOdczytu, 0);
+    struct flock zakres {};
+    zakres.l_type = F_RDLCK;
+    zakres.l_whence = SEEK_SET;
+    EXPECT_NE(::fcntl(doOdczytu, F_OFD_SETLK, &zakres), 0);
+    ::close(doOdczytu);
+    blokada.zwolnij();
+    const Rezultat<std::optional<BlokadaPliku::Stan>> po = BlokadaPliku::Sprawdz(sciezka, BlokadaPliku::Rodzaj::PrzyBazie);
+    ASSERT_TRUE(po);
+    EXPECT_EQ(*po, std::optional<BlokadaPliku::Stan>()) << "its file went with it";
 }

@@ -32,6 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <optional>
 
 // Named: the test files of a folder are built together.
@@ -930,26 +933,30 @@ TEST_F(InnyFolderWymianyTest, TheQuestionAboutADocumentWhoseResultWaitsInAnother
     }
 }
 
-// Where the locks of the data file's folder do not reach other computers, a run's lock beside the data file is not
-// taken: the send marks nothing, starts no sender, leaves no lock file and says that the data file lies on such a share.
-TEST_F(InnyFolderWymianyTest, ASendWhoseLockBesideTheDataFileWouldNotReachOtherComputersMarksNothing)
+// A run's lock beside the data file is a record lock, the data file's own kind, so it reaches every computer the data
+// file's locks reach: while the run lives, a record lock through another descriptor finds it held for writing, also
+// one taken for reading, as an account that may only read the file takes it.
+TEST_F(InnyFolderWymianyTest, ARunsLockBesideTheDataFileIsARecordLockAsTheDataFilesOwnLocksAre)
 {
-    const int id = dodaj(Rodzaj::WysylkaLinii);
-    {
-        const TestSupport::ZachowanaWartosc typ(BlokadaPliku::TypSystemuPlikow,
-                                                std::optional<unsigned long>(0xFF534D42));
-        zapisz(Zapis::WyslijJedna, Rodzaj::WysylkaLinii, id);
-    }
-    ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
-    EXPECT_TRUE(komunikaty[0].startsWith(WysylkaERecept::kNieWyslano)) << komunikaty[0].toStdString();
-    EXPECT_TRUE(komunikaty[0].contains(
-        BlokadyPrzyBazie::kUdzialBezBlokad.arg(QDir::toNativeSeparators(QFileInfo(plik).canonicalPath()))))
-        << komunikaty[0].toStdString();
-    EXPECT_EQ(pytania.join(u'|').toStdString(), "");
-    EXPECT_EQ(oznaczenie(Rodzaj::WysylkaLinii, id), QString());
-    EXPECT_FALSE(nadawcaUruchomiony());
-    EXPECT_EQ(QDir(katalog.path()).entryList({QStringLiteral(".dane.rec.wysylka-*")}, QDir::Files | QDir::Hidden),
-              QStringList());
+    auto [id, pierwszy, zajeta] = trwajacy(Rodzaj::WysylkaLinii);
+    const QStringList blokady =
+        QDir(katalog.path()).entryList({QStringLiteral(".dane.rec.wysylka-*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(blokady.size(), 1);
+    const int fd = ::open(QFile::encodeName(QDir(katalog.path()).filePath(blokady[0])).constData(),
+                          O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock zakres {};
+    zakres.l_type = F_RDLCK;
+    zakres.l_whence = SEEK_SET;
+    EXPECT_EQ(::fcntl(fd, F_OFD_GETLK, &zakres), 0) << BladSystemu::opis(errno).toStdString();
+    EXPECT_EQ(zakres.l_type, F_WRLCK);
+    ::close(fd);
+    const QString przebieg = NiepewneWysylkiWBazie::PrzebiegOznaczenia(zajeta);
+    EXPECT_EQ(WartoscRezultatu(NiepewneWysylkiWBazie::SprawdzPrzebieg(*modul, przebieg)),
+              NiepewneWysylkiWBazie::StanPrzebiegu::Trwa);
+    pierwszy.reset();
+    EXPECT_NE(WartoscRezultatu(NiepewneWysylkiWBazie::SprawdzPrzebieg(*modul, przebieg)),
+              NiepewneWysylkiWBazie::StanPrzebiegu::Trwa);
 }
 
 // Another account opens the data file through its group: under the program's private umask, a run's lock beside the

@@ -1145,7 +1145,8 @@ TEST_F(WydrukiReceptTest, AJobsLockIsHeldWhenItsTakeIsWritten)
         QStringList blokady;
         for (const QString &nazwa :
              p->folder.entryList({QStringLiteral(".dane.rec.wydruk-*.lock")}, QDir::Files | QDir::Hidden)) {
-            const Rezultat<FlockPliku::Zajecie> z = FlockPliku::Zajmij(p->folder.filePath(nazwa), {});
+            const Rezultat<FlockPliku::Zajecie> z =
+                FlockPliku::Zajmij(p->folder.filePath(nazwa), {.rekordowa = true});
             const bool trzymana = z && z->stan == FlockPliku::Stan::Zajety;
             if (z && z->stan == FlockPliku::Stan::Wziety) {
                 ::close(z->plik);
@@ -1172,15 +1173,18 @@ TEST_F(WydrukiReceptTest, AJobWhoseLockCannotBeTakenPrintsNothingAndSaysWhy)
 {
     const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
     Lista({a});
-    // A share whose locks stay on one computer.
-    std::optional<TestSupport::ZachowanaWartosc<std::optional<unsigned long>>> udzial;
-    udzial.emplace(BlokadaPliku::TypSystemuPlikow, 0xFF534D42UL);
+    // The data file now lies under a name that leaves no room for a lock's name beside it, reached through a link
+    // under the name it was opened by.
+    const QString dlugi = QFileInfo(plik).dir().filePath(QString(240, u'd') + QStringLiteral(".rec"));
+    ASSERT_TRUE(QFile::rename(plik, dlugi));
+    ASSERT_TRUE(QFile::link(dlugi, plik));
     DialogDrukuRecept dialog(okno, *fake);
     dialog.klikniecia = 2;
     dialog.poKliknieciu = [&] {
         EXPECT_TRUE(fake->zadania.isEmpty());
         EXPECT_EQ(Druk(a), 0) << "nothing taken";
-        udzial.reset();
+        EXPECT_TRUE(QFile::remove(plik));
+        EXPECT_TRUE(QFile::rename(dlugi, plik));
     };
     EXPECT_TRUE(okno.DrukujRecepty(dialog.Druk()));
     ASSERT_EQ(dialog.komunikaty.size(), 1);
@@ -1209,7 +1213,7 @@ TEST_F(WydrukiReceptTest, PrintRemovesALockFileOfAJobKilledBeforeItsTake)
         QFile f(sciezka);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    BlokadaPliku trzymana;
+    BlokadaPliku trzymana(BlokadaPliku::Rodzaj::PrzyBazie);
     ASSERT_EQ(WartoscRezultatu(trzymana.sprobuj(zywa)), BlokadaPliku::Stan::Nasza);
     const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("update D_RECEPTA set druk=999 where idr=?"), false, {a}));
