@@ -4,15 +4,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTabBar>
 #include <QWidget>
 
 namespace {
 
-// The fields whose value the wheel changes: drop-downs, and number and date fields.
+// The fields whose value the wheel changes: drop-downs, number and date fields, and the tab bars,
+// whose page it switches.
 QWidget *PoleKolka(QObject *obiekt)
 {
     if (auto *lista = qobject_cast<QComboBox *>(obiekt))
         return lista;
+    if (auto *zakladki = qobject_cast<QTabBar *>(obiekt))
+        return zakladki;
     return qobject_cast<QAbstractSpinBox *>(obiekt);
 }
 

@@ -9,7 +9,10 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -21,12 +24,30 @@
 
 namespace {
 
-// What the field shows.
+// What the field shows: a tab widget its page.
 QString Wartosc(const QWidget *pole)
 {
     if (const auto *lista = qobject_cast<const QComboBox *>(pole))
         return lista->currentText();
+    if (const auto *zakladki = qobject_cast<const QTabWidget *>(pole))
+        return zakladki->tabText(zakladki->currentIndex());
     return qobject_cast<const QAbstractSpinBox *>(pole)->text();
+}
+
+// What the wheel turns over: of a tab widget its tab bar.
+QWidget *PodKolkiem(QWidget *pole)
+{
+    if (auto *zakladki = qobject_cast<QTabWidget *>(pole))
+        return zakladki->tabBar();
+    return pole;
+}
+
+QTabWidget *Zakladki()
+{
+    auto *zakladki = new QTabWidget;
+    zakladki->addTab(new QLineEdit, QStringLiteral("Dane lekarza"));
+    zakladki->addTab(new QLineEdit, QStringLiteral("Hasło dostępu"));
+    return zakladki;
 }
 
 QComboBox *Lista(bool edytowalna)
@@ -43,8 +64,9 @@ QComboBox *Lista(bool edytowalna)
 } // namespace
 
 // A form a test makes alone, longer than its window, with nothing installed: the application took
-// KolkoNadPolami as it was made. Past a field the user did not click into or tab to, the wheel goes
-// on to the form and the field keeps its value; once the field has the focus, the wheel changes it.
+// KolkoNadPolami as it was made. Past a field the user did not click into or tab to, the wheel
+// scrolls the form and the field keeps its value (a tab bar its page); once the field has the
+// focus, the wheel changes it and the form stays.
 TEST(KolkoNadPolamiTest, WheelChangesOnlyAFieldThatHasTheFocus)
 {
     const struct {
@@ -67,6 +89,7 @@ TEST(KolkoNadPolamiTest, WheelChangesOnlyAFieldThatHasTheFocus)
              return liczba;
          }},
         {"date", [] { return new QDateEdit(QDate(2024, 5, 10)); }},
+        {"tab bar", [] { return Zakladki(); }},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.rodzaj);
@@ -87,15 +110,23 @@ TEST(KolkoNadPolamiTest, WheelChangesOnlyAFieldThatHasTheFocus)
         ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), TestSupport::kCzekanieMs));
         tekst->setFocus();
         const QString przed = Wartosc(pole);
+        QWidget *podKolkiem = PodKolkiem(pole);
+        const QScrollBar *przewijanie = obszar->verticalScrollBar();
+        ASSERT_GT(przewijanie->maximum(), 0);
 
-        EXPECT_EQ(pole->focusPolicy(), Qt::StrongFocus) << "the wheel gives it no focus";
-        for (int i = 0; i < 3; ++i)
-            EXPECT_FALSE(ObrotKolka(pole)) << "the wheel goes on to the form";
+        EXPECT_NE(podKolkiem->focusPolicy(), Qt::WheelFocus) << "the wheel gives it no focus";
+        for (int i = 1; i <= 3; ++i) {
+            const int polozenie = przewijanie->value();
+            EXPECT_TRUE(ObrotKolka(podKolkiem)) << "the form takes the wheel";
+            EXPECT_GT(przewijanie->value(), polozenie) << "notch " << i;
+        }
         EXPECT_EQ(Wartosc(pole).toStdString(), przed.toStdString());
         EXPECT_TRUE(tekst->hasFocus());
 
-        pole->setFocus();
-        EXPECT_TRUE(ObrotKolka(pole));
+        podKolkiem->setFocus();
+        const int polozenie = przewijanie->value();
+        EXPECT_TRUE(ObrotKolka(podKolkiem));
         EXPECT_NE(Wartosc(pole).toStdString(), przed.toStdString());
+        EXPECT_EQ(przewijanie->value(), polozenie);
     }
 }
