@@ -123,7 +123,7 @@ Rezultat<QStringList> PulaDodaj::NumeryWZestawach(TDataModuleFak &dm) const
 Rezultat<PuleWBazie::WierszPuli> PulaDodaj::doZapisu()
 {
     if (QString komunikat, pole; !SprawdzNumery(komunikat, pole))
-        return Rezultat<PuleWBazie::WierszPuli>::Blad(komunikat);
+        return Odmowa(komunikat, pole);
     PuleWBazie::WierszPuli w;
     w.numerP = numerP;
     w.numerO = numerO;
