@@ -9,14 +9,11 @@
 
 namespace {
 
-// The fields whose value the wheel changes: drop-downs, number and date fields, and the tab bars,
-// whose page it switches.
+// The fields whose value the wheel changes: drop-downs, and number and date fields.
 QWidget *PoleKolka(QObject *obiekt)
 {
     if (auto *lista = qobject_cast<QComboBox *>(obiekt))
         return lista;
-    if (auto *zakladki = qobject_cast<QTabBar *>(obiekt))
-        return zakladki;
     return qobject_cast<QAbstractSpinBox *>(obiekt);
 }
 
@@ -36,6 +33,12 @@ bool KolkoNadPolami::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     const QEvent::Type typ = zdarzenie->type();
     if (typ != QEvent::Polish && typ != QEvent::Wheel)
         return false;
+    // A tab bar has the focus as soon as its window opens, the user's choice or not: the wheel never
+    // switches its page, the keys do.
+    if (typ == QEvent::Wheel && qobject_cast<QTabBar *>(obiekt)) {
+        zdarzenie->ignore();
+        return true;
+    }
     QWidget *pole = PoleKolka(obiekt);
     if (!pole)
         return false;
