@@ -58,18 +58,22 @@ void DrukZestawow::OgraniczOpcje(OpcjeDrukuBlankietow &o)
     o.ZwiekszRamkeDaneLekarza = std::min(o.ZwiekszRamkeDaneLekarza, 30);
 }
 
-QStringList DrukZestawow::BrakujaceWymiary(const OpcjeDrukuBlankietow &o)
+QList<DrukZestawow::BrakujacyWymiar> DrukZestawow::BrakujaceWymiary(const OpcjeDrukuBlankietow &o)
 {
-    QStringList pola;
-    if (o.RecSzer <= 0)
-        pola << QStringLiteral("Szerokość");
-    if (o.RecWys <= 0)
-        pola << QStringLiteral("Wysokość");
-    if (o.WysRamkaDaneLekarz <= 0)
-        pola << QStringLiteral("Wysokość ramki dane i podpis lekarza");
-    if (o.WysRamkaDataWystawienia <= 0)
-        pola << QStringLiteral("Wysokość ramki data wystawienia");
-    return pola;
+    QList<BrakujacyWymiar> brakujace;
+    const auto sprawdz = [&brakujace](int wymiar, const QString &etykieta, const QString &pole) {
+        if (wymiar <= 0)
+            brakujace.append({etykieta, pole});
+    };
+    sprawdz(o.RecSzer, QStringLiteral("Szerokość"), QStringLiteral("AdvEditRecSzer"));
+    sprawdz(o.RecWys, QStringLiteral("Wysokość"), QStringLiteral("AdvEditRecWys"));
+    sprawdz(o.WysRamkaDaneLekarz,
+            QStringLiteral("Wysokość ramki dane i podpis lekarza"),
+            QStringLiteral("AdvEditWysRamkaDaneLekarz"));
+    sprawdz(o.WysRamkaDataWystawienia,
+            QStringLiteral("Wysokość ramki data wystawienia"),
+            QStringLiteral("AdvEditWysRamkaDataWystawienia"));
+    return brakujace;
 }
 
 void DrukZestawow::UstawFormularz(TFormPrzelew &przelew, const Konfiguracja::SekcjaRecepta &recepta,
@@ -119,10 +123,15 @@ QString DrukZestawow::PytanieEdycji(const _DaneRecepty &zestaw)
 bool DrukZestawow::DrukujZestawy(TDataModuleFak &dm, TFormPrzelew &przelew, const QList<WierszZestawu> &zaznaczone,
                                  bool pokwitowania)
 {
-    const QStringList brakujace = BrakujaceWymiary(m_opcje);
+    const QList<BrakujacyWymiar> brakujace = BrakujaceWymiary(m_opcje);
     if (!brakujace.isEmpty()) {
-        Komunikat(QStringLiteral("Wpisz wymiary blankietu większe od 0: ") + brakujace.join(QStringLiteral(", "))
+        QStringList etykiety;
+        for (const BrakujacyWymiar &b : brakujace)
+            etykiety << b.etykieta;
+        Komunikat(QStringLiteral("Wpisz wymiary blankietu większe od 0: ") + etykiety.join(QStringLiteral(", "))
                   + QLatin1Char('.'));
+        if (PokazPole)
+            PokazPole(brakujace.first().pole);
         return false;
     }
     UstawFormularz(przelew, m_recepta, m_opcje);

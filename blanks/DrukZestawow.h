@@ -59,6 +59,9 @@ public:
     DrukZestawow(const Konfiguracja::SekcjaRecepta &, const OpcjeDrukuBlankietow &&) = delete;
 
     std::function<void(const QString &tekst)> Komunikat;
+    // After a message that refuses a field of the settings page: the field (objectName), whose page
+    // the window shows and which it focuses.
+    std::function<void(const QString &pole)> PokazPole;
     // A Tak/Nie question; true for "Tak". Unset: every question is answered "Nie".
     std::function<bool(const QString &pytanie)> Pytanie;
 
@@ -85,9 +88,14 @@ public:
 
     // The bounds of the section sizes; the window writes the clamped values back into their edits.
     static void OgraniczOpcje(OpcjeDrukuBlankietow &o);
-    // The labels of the blank and frame sizes still at 0, which no print run can lay out; they are
-    // entered in each run.
-    static QStringList BrakujaceWymiary(const OpcjeDrukuBlankietow &o);
+    // A blank or frame size still at 0, which no print run can lay out: its label and its field
+    // (objectName) on the settings page.
+    struct BrakujacyWymiar {
+        QString etykieta;
+        QString pole;
+    };
+    // They are entered in each run.
+    static QList<BrakujacyWymiar> BrakujaceWymiary(const OpcjeDrukuBlankietow &o);
     // The composition form takes the blank kind, an empty page list, the drawing switches and a
     // copy of the layout options.
     static void UstawFormularz(TFormPrzelew &przelew, const Konfiguracja::SekcjaRecepta &recepta,

@@ -123,6 +123,7 @@ bool ReceptyZakres::Sprawdz(QString &komunikat, QString &fokus, int &liczba) con
     liczba = 0;
     if (RegonBledny(Pola.sw_regon)) {
         komunikat = QStringLiteral("Wypełnij poprawnie pole REGON!");
+        fokus = QStringLiteral("AdvEdittNumerRegon");
         return false;
     }
     QDate urodzenie;
@@ -130,6 +131,7 @@ bool ReceptyZakres::Sprawdz(QString &komunikat, QString &fokus, int &liczba) con
     if (!Pola.PacjentPESEL.isEmpty() && SprawdzPesel(Pola.PacjentPESEL, urodzenie, plec) != 1) {
         komunikat = QStringLiteral("Wprowadzono błędny PESEL pacjenta.\n\nPrzejdź na kartę Dane pacjenta i wpisz "
                                    "poprawny numer PESEL!");
+        fokus = QStringLiteral("AdvEditPacjentPESEL");
         return false;
     }
     if (!zestaw_->recepty_zakres) {
@@ -158,12 +160,15 @@ bool ReceptyZakres::Sprawdz(QString &komunikat, QString &fokus, int &liczba) con
         if (liczba <= 0) {
             komunikat = QStringLiteral("Liczba recept do wydruku: 0\nNumer ostatniej recepty jest mniejszy niż numer "
                                        "początkowej recepty lub podane zakresy są błędne!");
+            fokus = QStringLiteral("AdvEditReceptaEnd");
             return false;
         }
     }
     if (liczba > MaksLiczbaNumerow) {
         komunikat =
             QStringLiteral("Zakres numerów jest zbyt duży: ") + QString::number(liczba) + QStringLiteral(" recept.");
+        fokus =
+            zestaw_->recepty_puste > 0 ? QStringLiteral("AdvEditLiczbaRecept") : QStringLiteral("AdvEditReceptaEnd");
         return false;
     }
     if (zestaw_->recepty_puste == 0) {
@@ -172,8 +177,13 @@ bool ReceptyZakres::Sprawdz(QString &komunikat, QString &fokus, int &liczba) con
         proba.recepty_start = pierwszyNumer(Pola.numerOd);
         proba.recepty_end = ostatniNumer(Pola.numerOd, Pola.numerDo);
         const Rezultat<QString> naklada = ZestawyReceptWBazie::NakladaSie(dm_, proba, zestaw_->idz);
-        if (!naklada || !naklada->isEmpty()) {
-            komunikat = naklada ? *naklada : KomunikatBleduBazy(naklada.blad());
+        if (!naklada) {
+            komunikat = KomunikatBleduBazy(naklada.blad());
+            return false;
+        }
+        if (!naklada->isEmpty()) {
+            komunikat = *naklada;
+            fokus = QStringLiteral("AdvEditReceptaStart");
             return false;
         }
     }
@@ -323,9 +333,11 @@ Rezultat<QString> ReceptyZakres::WczytajSwiadczeniodawceLekarza()
     return QStringLiteral("Dane świadczeniodawcy zostały wczytane.");
 }
 
-Rezultat<QString> ReceptyZakres::PytanieZapisuSwiadczeniodawcy() const
+Rezultat<QString> ReceptyZakres::PytanieZapisuSwiadczeniodawcy(QString &fokus) const
 {
+    fokus.clear();
     if (Pola.sw_regon.isEmpty() || !SprawdzRegon(Pola.sw_regon)) {
+        fokus = QStringLiteral("AdvEdittNumerRegon");
         return Rezultat<QString>::Blad(
             QStringLiteral("Aby zapisać dane do bazy danych wypełnij poprawnie pole z numerem REGON!"));
     }

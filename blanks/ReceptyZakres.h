@@ -74,7 +74,8 @@ public:
     bool RodzajeWidoczne() const { return LiczbaWidoczna() && zestaw_->recepty_puste != 10; }
 
     // Checks 1 to 4 of "Zapisz" and the overlap with stored sets, in order: false with the
-    // message and the objectName of the control to focus (may be empty). liczba: blanks to save.
+    // message and the objectName of the field it refuses (empty only when the stored sets cannot
+    // be read). liczba: blanks to save.
     bool Sprawdz(QString &komunikat, QString &fokus, int &liczba) const;
     static QString PytanieZapisu(int liczba);
     // The typed range's numbers that profiles' pools already hold, one message each; none when
@@ -108,8 +109,9 @@ public:
     // the failure (a failed read, or no provider of that name).
     Rezultat<QString> WczytajSwiadczeniodawceLekarza();
 
-    // "Zapisz" of the provider page: the question to ask, or the message why not.
-    Rezultat<QString> PytanieZapisuSwiadczeniodawcy() const;
+    // "Zapisz" of the provider page: the question to ask, or the message why not, with the
+    // objectName of the field it refuses in fokus (empty when the providers cannot be read).
+    Rezultat<QString> PytanieZapisuSwiadczeniodawcy(QString &fokus) const;
     // The provider as a default; a row loaded into the fields is written only while it is stored
     // as loaded. Another program's change or deletion is told, and the next save writes over it.
     Rezultat<> ZapiszSwiadczeniodawce();

@@ -279,11 +279,11 @@ RekordSkierowania::Blad RekordSkierowania::Sprawdz(int rodzaj) const
         /*19*/
         {[&] { return odbiorca && rodzajOdbiorcy < 0; },
          QStringLiteral("Wybierz z listy rodzaj realizatora [podmiot leczniczy lub praktyka]!"),
-         ""},
+         "ComboBoxRodzajRealizatora"},
         /*20*/
         {[&] { return odbiorca && rodzajOdbiorcy == 1 && izba.isEmpty(); },
          QStringLiteral("Wybierz izbę w której prowadzona jest praktyka!"),
-         ""},
+         "ComboBoxIzba"},
         /*21*/
         {[&] { return odbiorca && odbiorcaNumerKsiegi.trimmed().size() != 12; },
          QStringLiteral("Podaj prawidłowy numer księgi rejestrowej. Numer musi mieć 12 cyfr!"),

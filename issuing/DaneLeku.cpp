@@ -63,7 +63,7 @@ const std::vector<Kontrola> &Kontrole()
          P::RecepturaOpakowanieLiczba},
         {[=](const PozycjaLeku &p, bool) { return recept(p) && p.skladniki.isEmpty(); },
          QStringLiteral("Podaj skład receptury"),
-         P::Brak},
+         P::Sklad},
         {[=](const PozycjaLeku &p, bool) { return recept(p) && p.recepturaPodsumuj.isEmpty(); },
          QStringLiteral("Podaj podsumowanie recepty [Informacja dla farmaceuty dotycząca składu, postaci i ilości "
                         "leku]!"),
@@ -71,7 +71,7 @@ const std::vector<Kontrola> &Kontrole()
         {[](const PozycjaLeku &p, bool kodPlatnika) { return p.Refundowany() && !kodPlatnika; },
          QStringLiteral("W ustawieniach profilu nie określono Oddziału NFZ z którym podpisano umowę na wystawianie "
                         "recep refundowanych.\r\nPopraw dane w ustawieniach profilu lub zmień odpłatność na 100%!"),
-         P::Brak},
+         P::Odplatnosc},
         {[](const PozycjaLeku &p, bool) { return p.Refundowany() && RekordLeku::KodPlatnika(p.powod).isEmpty(); },
          QStringLiteral("Dla recept innych niż 100% należy podać z jakiego powodu przysługuje refundacja. Wybierz "
                         "płatnika z listy!"),
@@ -81,7 +81,7 @@ const std::vector<Kontrola> &Kontrole()
          P::NumerDokumentu},
         {[](const PozycjaLeku &p, bool) { return p.dataRealizacji && p.data <= Clock::today(); },
          QStringLiteral("Data realizacji musi być późniejsza niż dzisiaj!"),
-         P::Brak},
+         P::DataRealizacji},
         {[](const PozycjaLeku &p, bool) { return p.dawkowanie.isEmpty(); },
          QStringLiteral("Wypełnij pole Dawkowanie!"),
          P::Dawkowanie},
@@ -225,7 +225,7 @@ DaneLeku::WynikZapisu DaneLeku::Sprawdz(const PozycjaLeku &pozycja, bool jestKod
     for (const PozycjaLeku::Skladnik &s : pozycja.skladniki) {
         const QString blad = BladSkladnika(s);
         if (!blad.isEmpty()) {
-            return {false, int(kontrole.size()) + 1, blad, Pole::Brak};
+            return {false, int(kontrole.size()) + 1, blad, Pole::Sklad};
         }
     }
     return {true, 0, QString(), Pole::Brak};

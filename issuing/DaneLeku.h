@@ -32,6 +32,9 @@ public:
         OpakWielkosc,
         OpakJedWielkosc,
         Ilosc,
+        Sklad,
+        Odplatnosc,
+        DataRealizacji,
     };
 
     // The refusal of a number of packages that is no number greater than zero, and of a compounded drug's

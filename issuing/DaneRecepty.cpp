@@ -95,7 +95,7 @@ void DaneRecepty::SprawdzStoProcent(_LekInfo &lek, const PytanieSto &pytanie) co
 QString DaneRecepty::Dodaj(const RegulyLeku::Linia &linia, const PytanieSto &pytanie)
 {
     _LekInfo lek;
-    const QString odmowa = RegulyLeku::PobierzLek(Kontekst(linia, true), lek);
+    const QString odmowa = RegulyLeku::PobierzLek(Kontekst(linia, true), lek, &poleOdmowy_);
     if (!odmowa.isEmpty()) {
         return odmowa;
     }
@@ -112,7 +112,7 @@ QString DaneRecepty::Zmien(int indeks, const RegulyLeku::Linia &linia, const Pyt
         return QString();
     }
     _LekInfo &lek = Recepta.Lek(indeks);
-    const QString odmowa = RegulyLeku::PobierzLek(Kontekst(linia, false), lek);
+    const QString odmowa = RegulyLeku::PobierzLek(Kontekst(linia, false), lek, &poleOdmowy_);
     if (!odmowa.isEmpty()) {
         return odmowa;
     }

@@ -71,6 +71,8 @@ public:
     QString Dodaj(const RegulyLeku::Linia &linia, const PytanieSto &pytanie);
     // "Zmień wybrany" on line indeks: empty when it was written, else the refusal.
     QString Zmien(int indeks, const RegulyLeku::Linia &linia, const PytanieSto &pytanie);
+    // The field the last refusal of "&Dodaj" or "Zmień wybrany" named (objectName).
+    const QString &PoleOdmowy() const { return poleOdmowy_; }
     void Usun(int indeks);
 
     // A template's lines appended after the one question; the change is marked also when the
@@ -95,6 +97,7 @@ public:
     static QString SlownikDawkowania(int idProfilu);
 
 private:
+    QString poleOdmowy_;
     std::optional<ZapisRecepty> zapis_;
 
     void SprawdzStoProcent(_LekInfo &lek, const PytanieSto &pytanie) const;

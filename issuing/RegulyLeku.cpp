@@ -4,59 +4,71 @@
 
 #include <QHash>
 
+#include <utility>
+
 namespace {
 
 const QString kJedenRpw = QStringLiteral("Na jednej recepcie Rpw może być tylko jeden lek psychotropowy! Usuń inne "
                                          "leki.");
 const QString kSlownie = QStringLiteral("Wpisz słownie całkowitą ilość substancji chemicznej!");
 
-QString SprawdzRpw(const RegulyLeku::Linia &l)
+// The fields the checks refuse; a line that has no room on the prescription is refused on the list.
+const QString kLista = QStringLiteral("ListViewLeki");
+const QString kPoleSlownie = QStringLiteral("AdvEditIloscSubChemT");
+
+// The message of a refusal and the field it names; none when the line passes.
+using OdmowaLinii = std::pair<QString, QString>;
+
+OdmowaLinii SprawdzRpw(const RegulyLeku::Linia &l)
 {
     if (l.dodawanie && l.n > 0) {
-        return kJedenRpw;
+        return {kJedenRpw, kLista};
     }
     if (!l.receptura) {
         if (l.dawkowanie.isEmpty()) {
-            return QStringLiteral("Wypełnij pole [Dawkowanie]");
+            return {QStringLiteral("Wypełnij pole [Dawkowanie]"), QStringLiteral("AdvOfficeComboBoxDawkowanie")};
         }
         if (l.slownie.isEmpty()) {
-            return kSlownie;
+            return {kSlownie, kPoleSlownie};
         }
         if (l.djZaznaczona && l.dj.isEmpty()) {
-            return QStringLiteral("Wpisz słownie maksymalną dawkę jednorazową!");
+            return {QStringLiteral("Wpisz słownie maksymalną dawkę jednorazową!"),
+                    QStringLiteral("AdvEditPrzekroczonaDJ")};
         }
         if (l.ddZaznaczona && l.dd.isEmpty()) {
-            return QStringLiteral("Wpisz słownie maksymalną dawkę dobową!");
+            return {QStringLiteral("Wpisz słownie maksymalną dawkę dobową!"), QStringLiteral("AdvEditPrzekroczonaDD")};
         }
     }
     if (!l.dodawanie && l.n >= 2) {
-        return kJedenRpw;
+        return {kJedenRpw, kLista};
     }
-    return QString();
+    return {};
 }
 
-QString SprawdzRp(const RegulyLeku::Linia &l)
+OdmowaLinii SprawdzRp(const RegulyLeku::Linia &l)
 {
     if (l.dodawanie && l.zawieraSpecjalny) {
-        return QStringLiteral("Na recepcie jest już jeden lek recepturowy lub psychotropowy! Nie można dodać innych.");
+        return {QStringLiteral("Na recepcie jest już jeden lek recepturowy lub psychotropowy! Nie można dodać innych."),
+                kLista};
     }
     if (l.dodawanie && l.n > 0 && l.Specjalny()) {
-        return QStringLiteral("Na recepcie są już leki! Na recepcie może być tylko jeden lek psychotropowy lub "
-                              "recepturowy.");
+        return {QStringLiteral("Na recepcie są już leki! Na recepcie może być tylko jeden lek psychotropowy lub "
+                               "recepturowy."),
+                kLista};
     }
     if (!l.dodawanie && l.n >= 2 && l.zawieraSpecjalny) {
-        return QStringLiteral("Na recepcie jest już jeden lek psychotropowy lub recepturowy!");
+        return {QStringLiteral("Na recepcie jest już jeden lek psychotropowy lub recepturowy!"), kLista};
     }
     if (!l.dodawanie && l.n >= 2 && l.Specjalny()) {
-        return QStringLiteral("Na recepcie może być tylko jeden lek recepturowy lub psychotropowy!");
+        return {QStringLiteral("Na recepcie może być tylko jeden lek recepturowy lub psychotropowy!"), kLista};
     }
     if (l.dodawanie && l.n >= 5) {
-        return QStringLiteral("Na recepcie jest już pięć leków.");
+        return {QStringLiteral("Na recepcie jest już pięć leków."), kLista};
     }
     if (l.Psychotrop() && l.slownie.isEmpty()) {
-        return kSlownie;
+        return {kSlownie, kPoleSlownie};
     }
-    return QString();
+    return {};
 }
 
 // A whole number of the calculator's text; 0 for text that is none.
@@ -114,19 +126,19 @@ RegulyLeku::Widocznosc RegulyLeku::Pokaz(bool rpw, bool receptura, bool psychotr
     return w;
 }
 
-QString RegulyLeku::Sprawdz(const Linia &l)
+RegulyLeku::Odmowa RegulyLeku::Sprawdz(const Linia &l)
 {
     if (l.nazwa.isEmpty()) {
-        return QStringLiteral("Wypełnij pole [Nazwa leku]");
+        return {QStringLiteral("Wypełnij pole [Nazwa leku]"), QStringLiteral("AdvEditNazwa")};
     }
-    const QString blad = l.rpw ? SprawdzRpw(l) : SprawdzRp(l);
+    const auto [blad, pole] = l.rpw ? SprawdzRpw(l) : SprawdzRp(l);
     if (!blad.isEmpty()) {
-        return blad;
+        return {blad, pole};
     }
     if (!l.receptura && l.ilosc.isEmpty()) {
-        return QStringLiteral("Wypełnij pole [Ilość leku]");
+        return {QStringLiteral("Wypełnij pole [Ilość leku]"), QStringLiteral("AdvEditIlosc")};
     }
-    return QString();
+    return {};
 }
 
 void RegulyLeku::Wypelnij(const Linia &l, _LekInfo &lek)
@@ -171,13 +183,16 @@ void RegulyLeku::Wypelnij(const Linia &l, _LekInfo &lek)
     }
 }
 
-QString RegulyLeku::PobierzLek(const Linia &linia, _LekInfo &lek)
+QString RegulyLeku::PobierzLek(const Linia &linia, _LekInfo &lek, QString *pole)
 {
-    const QString blad = Sprawdz(linia);
-    if (blad.isEmpty()) {
+    const Odmowa odmowa = Sprawdz(linia);
+    if (odmowa.komunikat.isEmpty()) {
         Wypelnij(linia, lek);
     }
-    return blad;
+    if (pole) {
+        *pole = odmowa.pole;
+    }
+    return odmowa.komunikat;
 }
 
 QString RegulyLeku::IloscSlownie(const QString &kalkulator, const QString &jednostka)

@@ -52,13 +52,18 @@ public:
     static Widocznosc Pokaz(bool rpw, bool receptura, bool psychotropZaznaczony);
 
     // Empty when the line is accepted and lek filled (idl untouched); otherwise the message of
-    // the first failing check, with lek unchanged.
-    static QString PobierzLek(const Linia &linia, _LekInfo &lek);
+    // the first failing check, with lek unchanged, and in pole the field it refuses (objectName;
+    // the list of drugs for a refusal of the line's place on the prescription).
+    static QString PobierzLek(const Linia &linia, _LekInfo &lek, QString *pole = nullptr);
 
     // The text of the amount-in-words edit for the calculator's text and the unit.
     static QString IloscSlownie(const QString &kalkulator, const QString &jednostka);
 
 private:
-    static QString Sprawdz(const Linia &linia);
+    struct Odmowa {
+        QString komunikat;
+        QString pole;
+    };
+    static Odmowa Sprawdz(const Linia &linia);
     static void Wypelnij(const Linia &linia, _LekInfo &lek);
 };

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] Rezultat<ZmianaWiersza> Nadpisz() { return zapisz(std::nullopt); }
     // After another program changed the row: the stored row into the editor; false when it is gone.
     [[nodiscard]] Rezultat<bool> WczytajZapisany() { return wczytajZapisany(); }
+    // The field the last save's checks refused (objectName), which the window shows; empty when no
+    // check refused it.
+    const QString &PoleOdmowy() const { return poleOdmowy_; }
 
 protected:
     EdycjaWiersza() = default;
@@ -44,6 +47,13 @@ protected:
 
     // The row's state as read with it; none before a row is read.
     void Wczytany(std::optional<StanWiersza> stan) { wczytany_ = std::move(stan); }
+
+    // A check of doZapisu refusing the field (objectName): the message to show.
+    [[nodiscard]] Rezultat<Rekord> Odmowa(const QString &komunikat, const QString &pole)
+    {
+        poleOdmowy_ = pole;
+        return Rezultat<Rekord>::Blad(komunikat);
+    }
 
     // A store's outcome, its failure put under what was not saved.
     [[nodiscard]] static Rezultat<ZmianaWiersza> OpiszNiepowodzenie(const QString &nieZapisano,
@@ -79,6 +89,7 @@ private:
 
     Rezultat<ZmianaWiersza> zapisz(const std::optional<StanWiersza> &jakWczytany)
     {
+        poleOdmowy_.clear();
         Rezultat<Rekord> rekord = doZapisu();
         if (!rekord)
             return rekord.niepowodzenie();
@@ -93,4 +104,5 @@ private:
     }
 
     std::optional<StanWiersza> wczytany_; // the row's state as loaded or last saved
+    QString poleOdmowy_;
 };

@@ -107,7 +107,7 @@ Rezultat<QStringList> LekDodaj::ListaGrup() const
 Rezultat<SzablonLeku> LekDodaj::doZapisu()
 {
     if (Dane.nazwa.isEmpty())
-        return Rezultat<SzablonLeku>::Blad(QStringLiteral("Wypełnij pole [Nazwa leku]"));
+        return Odmowa(QStringLiteral("Wypełnij pole [Nazwa leku]"), QStringLiteral("AdvEditNazwa"));
     SzablonLeku lek = Dane;
     if (Nowy)
         lek.idbl = -1;

@@ -14,6 +14,14 @@ namespace {
 // What a line edit holds when its field sets no length of its own.
 constexpr int kLinia = 32767;
 
+// The editor's fields that more than one check refuses.
+const QString kPesel = QStringLiteral("AdvEditNazwaPesel");
+const QString kDataUr = QStringLiteral("AdvEditDataUr");
+const QString kMiejscowosc = QStringLiteral("AdvEditMiejscowosc");
+const QString kOddzial = QStringLiteral("AdvOfficeComboBoxOdzial");
+const QString kInnyPanstwo = QStringLiteral("AdvEditInnyPanstwo");
+const QString kInnyNumer = QStringLiteral("AdvEditInnyNr");
+
 } // namespace
 
 PacjentDodaj::PacjentDodaj(TDataModuleFak &dm)
@@ -76,24 +84,27 @@ const QList<PacjentDodaj::DlugoscPola> &PacjentDodaj::DlugosciPol()
 {
     using W = WierszPacjenta;
     static const QList<DlugoscPola> lista = {
-        {&W::pesel, QStringLiteral("PESEL"), 11},
-        {&W::imie, QStringLiteral("Imię"), kLinia},
-        {&W::nazwisko, QStringLiteral("Nazwisko"), kLinia},
-        {&W::data_ur, QStringLiteral("Data urodzenia"), 10},
-        {&W::miejscowosc, QStringLiteral("Miejscowość"), kLinia},
-        {&W::kod, QStringLiteral("Kod pocztowy"), 6},
-        {&W::ulica, QStringLiteral("Ulica"), kLinia},
-        {&W::numerDomu, QStringLiteral("Numer domu"), kLinia},
-        {&W::mumerMieszkania, QStringLiteral("Numer mieszkania"), kLinia},
-        {&W::uprawnienia, QStringLiteral("Uprawnienia"), kLinia},
-        {&W::oddzialNFZ, QStringLiteral("Oddział NFZ"), kLinia},
-        {&W::telefon, QStringLiteral("Telefon"), kLinia},
-        {&W::panstwo, QStringLiteral("Państwo"), kLinia},
-        {&W::plec, QStringLiteral("Płeć"), kLinia},
-        {&W::poczta, QStringLiteral("Poczta"), kLinia},
-        {&W::upr_dokument_numer, QStringLiteral("Nr legitymacji"), kLinia},
-        {&W::inny_dokument_panstwo, QStringLiteral("Inny identyfikator: Państwo"), kLinia},
-        {&W::inny_dokument_numer, QStringLiteral("Inny identyfikator: Numer"), kLinia},
+        {&W::pesel, QStringLiteral("PESEL"), 11, kPesel},
+        {&W::imie, QStringLiteral("Imię"), kLinia, QStringLiteral("AdvEditImie")},
+        {&W::nazwisko, QStringLiteral("Nazwisko"), kLinia, QStringLiteral("AdvEditNazwisko")},
+        {&W::data_ur, QStringLiteral("Data urodzenia"), 10, kDataUr},
+        {&W::miejscowosc, QStringLiteral("Miejscowość"), kLinia, kMiejscowosc},
+        {&W::kod, QStringLiteral("Kod pocztowy"), 6, QStringLiteral("AdvEditKod")},
+        {&W::ulica, QStringLiteral("Ulica"), kLinia, QStringLiteral("AdvEditUlica")},
+        {&W::numerDomu, QStringLiteral("Numer domu"), kLinia, QStringLiteral("AdvEditNumerDomu")},
+        {&W::mumerMieszkania, QStringLiteral("Numer mieszkania"), kLinia, QStringLiteral("AdvEditNumerMieszkania")},
+        {&W::uprawnienia, QStringLiteral("Uprawnienia"), kLinia, QStringLiteral("AdvOfficeComboBoxUpr")},
+        {&W::oddzialNFZ, QStringLiteral("Oddział NFZ"), kLinia, kOddzial},
+        {&W::telefon, QStringLiteral("Telefon"), kLinia, QStringLiteral("AdvEditTelefon")},
+        {&W::panstwo, QStringLiteral("Państwo"), kLinia, QStringLiteral("AdvEditPanstwo")},
+        {&W::plec, QStringLiteral("Płeć"), kLinia, QStringLiteral("AdvEditPlec")},
+        {&W::poczta, QStringLiteral("Poczta"), kLinia, QStringLiteral("AdvEditPoczta")},
+        {&W::upr_dokument_numer,
+         QStringLiteral("Nr legitymacji"),
+         kLinia,
+         QStringLiteral("AdvEditNumerDokumentuUprawnien")},
+        {&W::inny_dokument_panstwo, QStringLiteral("Inny identyfikator: Państwo"), kLinia, kInnyPanstwo},
+        {&W::inny_dokument_numer, QStringLiteral("Inny identyfikator: Numer"), kLinia, kInnyNumer},
     };
     return lista;
 }
@@ -103,19 +114,22 @@ const PacjentDodaj::DlugoscPola &PacjentDodaj::Dlugosc(QString WierszPacjenta::*
     for (const DlugoscPola &d : DlugosciPol())
         if (d.pole == pole)
             return d;
-    static const DlugoscPola linia = {pole, QString(), kLinia};
+    static const DlugoscPola linia = {pole, QString(), kLinia, QString()};
     return linia;
 }
 
-QString PacjentDodaj::ZaDlugiePole(const WierszPacjenta &wiersz)
+QString PacjentDodaj::ZaDlugiePole(const WierszPacjenta &wiersz, const DlugoscPola **za)
 {
     for (const DlugoscPola &d : DlugosciPol()) {
         const qsizetype dlugosc = (wiersz.*d.pole).size();
-        if (dlugosc > d.najwiecej)
-            return QStringLiteral("Pole [%1] może mieć najwyżej %2 znaków, a ma %3. Popraw je!")
-                .arg(d.etykieta)
-                .arg(d.najwiecej)
-                .arg(dlugosc);
+        if (dlugosc <= d.najwiecej)
+            continue;
+        if (za)
+            *za = &d;
+        return QStringLiteral("Pole [%1] może mieć najwyżej %2 znaków, a ma %3. Popraw je!")
+            .arg(d.etykieta)
+            .arg(d.najwiecej)
+            .arg(dlugosc);
     }
     return QString();
 }
@@ -217,8 +231,9 @@ Rezultat<> PacjentDodaj::sprawdzDuplikatPesel()
 PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
 {
     WynikZapisu wynik;
-    auto odmowa = [&wynik](const QString &komunikat) {
+    auto odmowa = [&wynik](const QString &komunikat, const QString &pole = QString()) {
         wynik.komunikaty << komunikat;
+        wynik.pole = pole;
         return wynik;
     };
 
@@ -228,37 +243,41 @@ PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
         RegulaPesel();
     }
     if (pola.data_ur.isEmpty())
-        return odmowa(QStringLiteral("Wypełnij datę urodzenia pacjenta!"));
+        return odmowa(QStringLiteral("Wypełnij datę urodzenia pacjenta!"), kDataUr);
     if (pola.miejscowosc.isEmpty())
-        return odmowa(QStringLiteral("Wypełnij pole [Miejscowość]!"));
+        return odmowa(QStringLiteral("Wypełnij pole [Miejscowość]!"), kMiejscowosc);
     if (!pola.pesel.isEmpty()) {
         QDate data;
         int plec = 0;
         if (SprawdzPesel(pola.pesel, data, plec) != 1)
-            return odmowa(QStringLiteral("Niepoprawny numer PESEL!"));
+            return odmowa(QStringLiteral("Niepoprawny numer PESEL!"), kPesel);
         pola.plec = PlecZPesel(pola.pesel);
     }
     if (!SprawdzKodNFZ(pola.oddzialNFZ))
         return odmowa(
             QStringLiteral("Wypełnij pole [Oddział NFZ]!\r\n\r\n"
-                           "Dla obcokrajowców lub osób z UE wpisz oddział NFZ ze względu na adres przebywania"));
+                           "Dla obcokrajowców lub osób z UE wpisz oddział NFZ ze względu na adres przebywania"),
+            kOddzial);
     if (innyIdentyfikator) {
         if (pola.inny_dokument_typ <= 0)
-            return odmowa(QStringLiteral("Wybierz typ Identyfikatora z listy!"));
+            return odmowa(QStringLiteral("Wybierz typ Identyfikatora z listy!"),
+                          QStringLiteral("ComboBoxInnyIdentyfikatorTyp"));
         if (pola.inny_dokument_panstwo.isEmpty())
-            return odmowa(QStringLiteral("Wybierz z listy Państwo z którego pochodzi wybrany typ Identyfikatora!"));
+            return odmowa(QStringLiteral("Wybierz z listy Państwo z którego pochodzi wybrany typ Identyfikatora!"),
+                          kInnyPanstwo);
         if (pola.inny_dokument_numer.isEmpty())
-            return odmowa(QStringLiteral("Wpisz numer Identyfikatora!"));
+            return odmowa(QStringLiteral("Wpisz numer Identyfikatora!"), kInnyNumer);
     } else {
         pola.inny_dokument_typ = 0;
         pola.inny_dokument_panstwo.clear();
         pola.inny_dokument_numer.clear();
     }
     // A stored value longer than its field is kept whole on screen, so it is shortened here, not cut.
-    if (const QString zaDlugie = ZaDlugiePole(pola); !zaDlugie.isEmpty())
-        return odmowa(zaDlugie);
+    const DlugoscPola *zaDlugiePole = nullptr;
+    if (const QString zaDlugie = ZaDlugiePole(pola, &zaDlugiePole); !zaDlugie.isEmpty())
+        return odmowa(zaDlugie, zaDlugiePole->kontrolka);
     if (const Rezultat<> pesel = sprawdzDuplikatPesel(); !pesel)
-        return odmowa(pesel.blad());
+        return odmowa(pesel.blad(), kPesel);
     // An edit whose row could not be read never turns into a new patient.
     if (!Nowy && pola.idp < 0)
         return odmowa(QStringLiteral("Pacjent został usunięty z bazy danych."));

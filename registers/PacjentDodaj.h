@@ -35,14 +35,15 @@ public:
         QString WierszPacjenta::*pole;
         QString etykieta;
         int najwiecej;
+        QString kontrolka; // the field's objectName
     };
     static const QList<DlugoscPola> &DlugosciPol();
     // The entry of one text field (every text column of the editor has one).
     static const DlugoscPola &Dlugosc(QString WierszPacjenta::*pole);
     static int NajwiecejZnakow(QString WierszPacjenta::*pole) { return Dlugosc(pole).najwiecej; }
     // "Pole [<label>] może mieć najwyżej <n> znaków, a ma <m>. Popraw je!" for the first field
-    // longer than it holds; empty when every one fits.
-    static QString ZaDlugiePole(const WierszPacjenta &wiersz);
+    // longer than it holds, with that field's entry; empty when every one fits.
+    static QString ZaDlugiePole(const WierszPacjenta &wiersz, const DlugoscPola **za = nullptr);
 
     // Empties the values and, for an edit (idp >= 0), reads the patient's row; then the rules run.
     // The message to show when the row cannot be read or is gone.
@@ -72,6 +73,7 @@ public:
     struct WynikZapisu {
         bool zapisano = false;
         QStringList komunikaty; // shown in order; the last one is the failure when not saved
+        QString pole;           // the field a check refused (objectName); empty for a failed write
         // Set once the checks passed and the row was written (Zapisana) or found changed or deleted
         // by another program since this editor read it (nothing written).
         std::optional<ZmianaWiersza> zmiana;

@@ -91,18 +91,23 @@ bool PulaDodaj::Poprzedni()
     return true;
 }
 
-bool PulaDodaj::SprawdzNumery(QString &komunikat) const
+bool PulaDodaj::SprawdzNumery(QString &komunikat, QString &pole) const
 {
+    const QString pierwszy = QStringLiteral("AdvEditNazwaNumer1");
     if (numerP.size() != 22) {
         komunikat = QStringLiteral("Numer pierwszej recepty musi zawierać 22 cyfry!");
+        pole = pierwszy;
         return false;
     }
     if (numerO.size() != 22) {
         komunikat = QStringLiteral("Numer ostatniej recepty musi zawierać 22 cyfry!");
+        pole = QStringLiteral("AdvEditNazwaNumerO");
         return false;
     }
+    // The range starts at the first number, whichever end is wrong.
     if (pula(*this).LiczbaRecept() == QLatin1String("?")) {
         komunikat = QStringLiteral("Błędne numery recept!");
+        pole = pierwszy;
         return false;
     }
     return true;
@@ -117,8 +122,8 @@ Rezultat<QStringList> PulaDodaj::NumeryWZestawach(TDataModuleFak &dm) const
 
 Rezultat<PuleWBazie::WierszPuli> PulaDodaj::doZapisu()
 {
-    if (QString komunikat; !SprawdzNumery(komunikat))
-        return Rezultat<PuleWBazie::WierszPuli>::Blad(komunikat);
+    if (QString komunikat, pole; !SprawdzNumery(komunikat, pole))
+        return Odmowa(komunikat, pole);
     PuleWBazie::WierszPuli w;
     w.numerP = numerP;
     w.numerO = numerO;

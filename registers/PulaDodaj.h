@@ -43,8 +43,9 @@ public:
     bool Nastepny();
     bool Poprzedni();
 
-    // The checks of the typed numbers in order; false with the message to show.
-    bool SprawdzNumery(QString &komunikat) const;
+    // The checks of the typed numbers in order; false with the message to show and the field it
+    // refuses (objectName).
+    bool SprawdzNumery(QString &komunikat, QString &pole) const;
     // A new pool's numbers that blank-form sets already hold, one message each (none for an
     // existing pool); the reason when the sets cannot be read.
     Rezultat<QStringList> NumeryWZestawach(TDataModuleFak &dm) const;

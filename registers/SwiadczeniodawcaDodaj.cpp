@@ -53,7 +53,7 @@ bool SwiadczeniodawcaDodaj::RegonBledny(const QString &regon)
 Rezultat<DaneSwiadczeniodawcy> SwiadczeniodawcaDodaj::doZapisu()
 {
     if (RegonBledny(Dane.umowa))
-        return Rezultat<DaneSwiadczeniodawcy>::Blad(QStringLiteral("Wypełnij poprawnie pole REGON!"));
+        return Odmowa(QStringLiteral("Wypełnij poprawnie pole REGON!"), QStringLiteral("AdvEdittNumerRegon"));
     DaneSwiadczeniodawcy s = Dane;
     if (Nowy)
         s.idj = -1;

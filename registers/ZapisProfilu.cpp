@@ -25,7 +25,7 @@ bool cyfry(const QString &tekst)
     return true;
 }
 
-Wynik blad(const QString &komunikat, const QString &kontrolka = QString())
+Wynik blad(const QString &komunikat, const QString &kontrolka)
 {
     return BladZapisu{komunikat, kontrolka, false};
 }
@@ -239,14 +239,15 @@ std::optional<BladZapisu> ZapisProfilu::Sprawdz(const DaneZapisuProfilu &d)
 {
     if (d.tryb == 1) {
         if (d.nazwaProfilu.isEmpty())
-            return blad(QStringLiteral("Nazwa profilu nie może być pusta!"));
+            return blad(QStringLiteral("Nazwa profilu nie może być pusta!"), QStringLiteral("AdvEditProfil"));
         if (d.hasloWlaczone && !hasloZachowane(d)) {
             if (d.haslo1.size() < 3)
-                return blad(QStringLiteral("Hasło powinno zawierać przynajmniej 3 znaki!"));
+                return blad(QStringLiteral("Hasło powinno zawierać przynajmniej 3 znaki!"),
+                            QStringLiteral("AdvEditPass1KD"));
             // Compared as typed: the password is stored as typed, so a trimmed match could keep
             // a password nobody can type.
             if (d.haslo1 != d.haslo2)
-                return blad(QStringLiteral("Błędne potwierdzenie hasła!"));
+                return blad(QStringLiteral("Błędne potwierdzenie hasła!"), QStringLiteral("AdvEditPass2KD"));
         }
     }
     if (d.ustawienia.typ == -1)

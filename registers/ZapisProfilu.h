@@ -13,7 +13,7 @@
 
 class TDataModuleFak;
 
-// A refused save: the message to show, the control to focus (objectName, empty: focus stays) and,
+// A refused save: the message to show, the control it is about (objectName; every check names one) and,
 // for a malformed OID, the request to put the OID prefix into that edit with the caret at its end
 // (the message then says what the edit lost to it).
 struct BladZapisu {

@@ -13,6 +13,7 @@
 #include "platform/TWaitCursor.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/KolumnyTabeli.h"
+#include "platform/widgets/PolePoOdmowie.h"
 #include "registers/PlikNumerow.h"
 #include "registers/forms/PlikNumerowXML.h"
 #include "registers/forms/TFormBazaLekarzy.h"
@@ -559,6 +560,7 @@ void TFormDrukRecept::DrukujZestawy()
     }
     DrukZestawow druk(gKonfiguracja.Recepta, gOpcjeDrukuBlankietow);
     druk.Komunikat = [this](const QString &tekst) { DialogService::information(this, tekst); };
+    druk.PokazPole = [this](const QString &pole) { PolePoOdmowie::Pokaz(this, pole); };
     // "Nie" by default: Enter prints no blank number twice.
     druk.Pytanie = [this](const QString &pytanie) {
         return DialogService::ask(this,

@@ -6,6 +6,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/PolePoOdmowie.h"
 #include "registers/forms/EdytorPieczatki.h"
 #include "registers/forms/NakladkiNumerow.h"
 #include "registers/forms/TFormBazaLekarzy.h"
@@ -185,8 +186,7 @@ void TFormReceptyZakres::ZapiszZestaw()
     int liczba = 0;
     if (!logika_->Sprawdz(komunikat, fokus, liczba)) {
         DialogService::warning(this, komunikat);
-        if (QWidget *w = findChild<QWidget *>(fokus); w && !fokus.isEmpty())
-            w->setFocus();
+        PolePoOdmowie::Pokaz(this, fokus);
         return;
     }
     const Rezultat<QStringList> nakladki = logika_->NumeryWPulach();
@@ -223,9 +223,11 @@ void TFormReceptyZakres::ZapiszZestaw()
 void TFormReceptyZakres::ButtonZapiszAktClick()
 {
     czytajPola();
-    const Rezultat<QString> pytanie = logika_->PytanieZapisuSwiadczeniodawcy();
+    QString fokus;
+    const Rezultat<QString> pytanie = logika_->PytanieZapisuSwiadczeniodawcy(fokus);
     if (!pytanie) {
         DialogService::warning(this, pytanie.blad());
+        PolePoOdmowie::Pokaz(this, fokus);
         return;
     }
     if (DialogService::ask(this,

@@ -7,6 +7,7 @@
 #include "data/forms/ZapisEdytora.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/PolePoOdmowie.h"
 #include "registers/ListyProfilu.h"
 
 #include <QKeyEvent>
@@ -285,15 +286,7 @@ void TFormSkierowanie::ButtonZapiszClick()
         return;
     }
     DialogService::warning(this, blad.komunikat);
-    QWidget *pole = blad.pole.isEmpty() ? nullptr : findChild<QWidget *>(blad.pole);
-    if (!pole)
-        return;
-    // The field's page is brought forward when its tab is shown.
-    for (int i = 0; i < ui->PageControl1->count(); ++i) {
-        if (ui->PageControl1->widget(i)->isAncestorOf(pole) && ui->PageControl1->isTabVisible(i))
-            ui->PageControl1->setCurrentIndex(i);
-    }
-    pole->setFocus();
+    PolePoOdmowie::Pokaz(this, blad.pole);
 }
 
 void TFormSkierowanie::Button6Click()

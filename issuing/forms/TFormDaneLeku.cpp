@@ -11,6 +11,7 @@
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/PolePoOdmowie.h"
 
 #include <QAbstractSpinBox>
 #include <QHeaderView>
@@ -426,10 +427,17 @@ void TFormDaneLeku::UstawFokus(::DaneLeku::Pole pole)
     case P::Ilosc:
         cel = ui->AdvEditIlosc;
         break;
+    case P::Sklad:
+        cel = ui->AdvStringGridDane;
+        break;
+    case P::Odplatnosc:
+        cel = ui->AdvOfficeComboBoxOdplatnosc;
+        break;
+    case P::DataRealizacji:
+        cel = ui->AdvDateTimePickerDataRealizacji;
+        break;
     }
-    if (cel->isVisible() && cel->isEnabled()) {
-        cel->setFocus();
-    }
+    PolePoOdmowie::Pokaz(cel);
 }
 
 void TFormDaneLeku::ButtonSlownikLekowClick(bool sciezkaEnter)

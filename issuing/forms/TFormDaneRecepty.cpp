@@ -14,6 +14,7 @@
 #include "issuing/forms/IloscOpakowanZKlawiatury.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/PolePoOdmowie.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -346,6 +347,7 @@ void TFormDaneRecepty::BitBtnDodajClick()
         m_dane.Dodaj(OdczytajLinie(), [] { return DialogService::ZapytajTakNie(DaneRecepty::PytanieOStoProcent()); });
     if (!odmowa.isEmpty()) {
         DialogService::information(this, odmowa);
+        PolePoOdmowie::Pokaz(this, m_dane.PoleOdmowy());
         return;
     }
     ui->ButtonZapisz->setEnabled(true);
@@ -364,6 +366,7 @@ void TFormDaneRecepty::BitBtnZmienClick()
         wiersz, OdczytajLinie(), [] { return DialogService::ZapytajTakNie(DaneRecepty::PytanieOStoProcent()); });
     if (!odmowa.isEmpty()) {
         DialogService::information(this, odmowa);
+        PolePoOdmowie::Pokaz(this, m_dane.PoleOdmowy());
         return;
     }
     ui->ButtonZapisz->setEnabled(true);

@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWindow>
 
@@ -244,6 +245,16 @@ void DopasujRozmiar(QWidget *okno, const Ekran &e, bool rozmiarOkna)
         okno->resize(okno->size().boundedTo(e.miejsce));
 }
 
+// A window opened again opens at its top: where the last opening left its contents scrolled,
+// clicks would land in other fields than the user saw there before.
+void PrzewinNaPoczatek(const QWidget *okno)
+{
+    if (ObszarDopasowania *obszar = ObszarOkna(okno)) {
+        for (QScrollBar *pasek : {obszar->verticalScrollBar(), obszar->horizontalScrollBar()})
+            pasek->setValue(pasek->minimum());
+    }
+}
+
 // Moves the window, with its frame, whole onto the area, as little as it can. A dialog Qt centred
 // is still centred afresh at its next opening.
 void Umiesc(QWidget *okno, const Ekran &e)
@@ -313,6 +324,8 @@ bool DopasowanieDoEkranu::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     // manager lets it down; once shown, its size and place are the window manager's.
     const bool odMenedzera = typ == QEvent::Resize && okno->isMaximized();
     wDopasowaniu_ = true;
+    if (obiekt == okno && typ == QEvent::Show)
+        PrzewinNaPoczatek(okno);
     if (obiekt == okno)
         DopasujRozmiar(okno, *e, !odMenedzera);
     if ((obiekt != okno || typ == QEvent::Resize) && !odMenedzera)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTabBar>
 #include <QWidget>
 
 namespace {
@@ -32,6 +33,12 @@ bool KolkoNadPolami::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     const QEvent::Type typ = zdarzenie->type();
     if (typ != QEvent::Polish && typ != QEvent::Wheel)
         return false;
+    // A tab bar has the focus as soon as its window opens, the user's choice or not: the wheel never
+    // switches its page, the keys do.
+    if (typ == QEvent::Wheel && qobject_cast<QTabBar *>(obiekt)) {
+        zdarzenie->ignore();
+        return true;
+    }
     QWidget *pole = PoleKolka(obiekt);
     if (!pole)
         return false;

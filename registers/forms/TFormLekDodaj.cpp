@@ -3,6 +3,7 @@
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/PolePoOdmowie.h"
 #include "data/forms/ZapisEdytora.h"
 #include "ui_TFormLekDodaj.h"
 
@@ -139,4 +140,6 @@ void TFormLekDodaj::Button3Click()
     if (ZapisEdytora::Zakoncz(
             this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::warning))
         accept();
+    else
+        PolePoOdmowie::Pokaz(this, logika_->PoleOdmowy());
 }

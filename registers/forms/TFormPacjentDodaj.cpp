@@ -5,6 +5,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/PolePoOdmowie.h"
 
 #include <QSignalBlocker>
 
@@ -259,8 +260,10 @@ void TFormPacjentDodaj::Button3Click()
     zLogiki();
     for (const QString &komunikat : wynik.komunikaty)
         DialogService::information(this, komunikat);
-    if (!wynik.zmiana)
+    if (!wynik.zmiana) {
+        PolePoOdmowie::Pokaz(this, wynik.pole);
         return;
+    }
     const auto pokazWczytany = [this] {
         zLogiki();
         AdvEditInnyPanstwoDropDown();

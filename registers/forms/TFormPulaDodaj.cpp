@@ -4,6 +4,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/PolePoOdmowie.h"
 #include "registers/forms/NakladkiNumerow.h"
 #include "ui_TFormPulaDodaj.h"
 
@@ -106,8 +107,10 @@ void TFormPulaDodaj::Button3Click()
     numerO = ui->AdvEditNazwaNumerO->text();
     aktywna = ui->AdvOfficeCheckBoxAktywna->isChecked();
     QString komunikat = kBrakPolaczenia;
-    if (!DataModuleFak || !SprawdzNumery(komunikat)) {
+    QString pole;
+    if (!DataModuleFak || !SprawdzNumery(komunikat, pole)) {
         DialogService::information(this, komunikat);
+        PolePoOdmowie::Pokaz(this, pole);
         return;
     }
     const Rezultat<QStringList> nakladki = NumeryWZestawach(*DataModuleFak);

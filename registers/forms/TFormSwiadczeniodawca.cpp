@@ -9,6 +9,7 @@
 #include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/KolumnyTabeli.h"
+#include "platform/widgets/PolePoOdmowie.h"
 #include "registers/ListyProfilu.h"
 #include "registers/ModelPul.h"
 #include "registers/ModelSzablonowBadan.h"
@@ -27,7 +28,6 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QTabWidget>
 
 OknoNaZadanie<TFormSwiadczeniodawca> FormSwiadczeniodawca;
@@ -65,18 +65,6 @@ void ustawWidocznosc(QWidget *okno, const QStringList &nazwy, bool widoczne)
             w->setVisible(widoczne);
         if (auto *w = okno->findChild<QWidget *>(QStringLiteral("lbl_") + n))
             w->setVisible(widoczne);
-    }
-}
-
-// Brings forward each tab page the control lies on, the outer ones too, so that it can show.
-void pokazZakladkiKontrolki(QWidget *kontrolka)
-{
-    for (QWidget *rodzic = kontrolka->parentWidget(); rodzic; rodzic = rodzic->parentWidget()) {
-        auto *zakladki = qobject_cast<QTabWidget *>(rodzic);
-        for (int i = 0; zakladki && i < zakladki->count(); ++i) {
-            if (zakladki->isTabVisible(i) && zakladki->widget(i)->isAncestorOf(kontrolka))
-                zakladki->setCurrentIndex(i);
-        }
     }
 }
 
@@ -675,18 +663,7 @@ _ReceptaWystawcaInfo TFormSwiadczeniodawca::wartosciOgolne() const
 void TFormSwiadczeniodawca::pokazBlad(const BladZapisu &blad)
 {
     DialogService::information(this, blad.komunikat);
-    auto *kontrolka = blad.kontrolka.isEmpty() ? nullptr : findChild<QWidget *>(blad.kontrolka);
-    if (kontrolka)
-        pokazZakladkiKontrolki(kontrolka);
-    if (kontrolka && kontrolka->isVisible() && kontrolka->isEnabled()) {
-        kontrolka->setFocus();
-        // A field its page has scrolled out of view is scrolled back in, or the caret goes where
-        // nobody sees it (the OID at the top of a page filled in downwards).
-        for (QWidget *rodzic = kontrolka->parentWidget(); rodzic; rodzic = rodzic->parentWidget()) {
-            if (auto *obszar = qobject_cast<QScrollArea *>(rodzic))
-                obszar->ensureWidgetVisible(kontrolka);
-        }
-    }
+    PolePoOdmowie::Pokaz(this, blad.kontrolka);
     if (blad.wstawPrefiksOid) {
         ui->idLokalnePodmiotu->setText(ZapisProfilu::PrefiksOid());
         ui->idLokalnePodmiotu->end(false);

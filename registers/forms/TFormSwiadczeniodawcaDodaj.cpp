@@ -3,6 +3,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/PolePoOdmowie.h"
 #include "registers/TekstPieczatki.h"
 #include "registers/forms/EdytorPieczatki.h"
 #include "ui_TFormSwiadczeniodawcaDodaj.h"
@@ -118,6 +119,8 @@ void TFormSwiadczeniodawcaDodaj::Button3Click()
     if (ZapisEdytora::Zakoncz(
             this, ZapisEdytora::Zapisz(this, *logika_), [this] { pokazDane(); }, &DialogService::warning))
         accept();
+    else
+        PolePoOdmowie::Pokaz(this, logika_->PoleOdmowy());
 }
 
 void TFormSwiadczeniodawcaDodaj::AdvEdittNumerRegonChange()

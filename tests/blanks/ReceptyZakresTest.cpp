@@ -92,12 +92,12 @@ TEST_F(ReceptyZakresTest, ChecksInOrderWithMessageAndFocus)
     };
     const QString dobryOd = numer(100), dobryDo = numer(102);
     const QList<Przypadek> przypadki = {
-        {"12345678", "1", "", "", "Wypełnij poprawnie pole REGON!", ""},
-        {"", "44051401358", "", "", "Wprowadzono błędny PESEL pacjenta.", ""},
+        {"12345678", "1", "", "", "Wypełnij poprawnie pole REGON!", "AdvEdittNumerRegon"},
+        {"", "44051401358", "", "", "Wprowadzono błędny PESEL pacjenta.", "AdvEditPacjentPESEL"},
         {"", "", dobryOd.left(21), dobryDo, "Numer recepty początkowej musi mieć 22 cyfr!", "AdvEditReceptaStart"},
         {"", "", dobryOd, dobryDo.left(21), "Numer recepty końcowej musi mieć 22 cyfr!", "AdvEditReceptaEnd"},
-        {"", "", dobryOd, dobryOd, "Liczba recept do wydruku: 0", ""},
-        {"", "", dobryOd, numer(100 + 100000), "Zakres numerów jest zbyt duży: 100001 recept.", ""},
+        {"", "", dobryOd, dobryOd, "Liczba recept do wydruku: 0", "AdvEditReceptaEnd"},
+        {"", "", dobryOd, numer(100 + 100000), "Zakres numerów jest zbyt duży: 100001 recept.", "AdvEditReceptaEnd"},
     };
     for (const Przypadek &p : przypadki) {
         edytor().Pola.sw_regon = p.regon;
@@ -197,6 +197,7 @@ TEST_F(ReceptyZakresTest, OverlapWithAStoredSetKeepsTheEditorsWork)
     int liczba = 0;
     EXPECT_FALSE(edytor().Sprawdz(komunikat, fokus, liczba));
     EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Zestaw o numerach:\n\n") + numer(140)));
+    EXPECT_EQ(fokus, QStringLiteral("AdvEditReceptaStart"));
     EXPECT_TRUE(z.recepty_start.isEmpty());
 
     // The stored set itself may be edited without changing its numbers, and moved clear.
@@ -226,11 +227,13 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     _DaneRecepty z;
     edytor().WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
     edytor().Pola.sw_regon = QStringLiteral("12345678");
-    EXPECT_FALSE(edytor().PytanieZapisuSwiadczeniodawcy());
+    QString fokus;
+    EXPECT_FALSE(edytor().PytanieZapisuSwiadczeniodawcy(fokus));
+    EXPECT_EQ(fokus, QStringLiteral("AdvEdittNumerRegon"));
     edytor().Pola.sw_regon = QStringLiteral("012345675");
     edytor().Pola.sw_skrot = QStringLiteral("Moja_Przychodnia");
     TekstPieczatki::UstawRTF(edytor().Pieczatka, QStringLiteral("<b>Moja</b>\r\nul. Krótka 1"), false);
-    EXPECT_EQ(WartoscRezultatu(edytor().PytanieZapisuSwiadczeniodawcy()),
+    EXPECT_EQ(WartoscRezultatu(edytor().PytanieZapisuSwiadczeniodawcy(fokus)),
               QStringLiteral("Czy chcesz zapisać świadczeniodawcę do bazy danych?"));
     ASSERT_TRUE(Udany(edytor().ZapiszSwiadczeniodawce()));
     // The provider written here is a default, and the earlier default stays one.
@@ -246,7 +249,7 @@ TEST_F(ReceptyZakresTest, ProviderSavedAsADefaultBesideTheOtherAndDoctorsProvide
     ASSERT_EQ(lista.rowCount(), 2);
     for (int w = 0; w < lista.rowCount(); ++w)
         EXPECT_EQ(lista.index(w, SwiadczeniodawcyModel::Domyslny).data().toString(), QStringLiteral("Tak"));
-    EXPECT_EQ(WartoscRezultatu(edytor().PytanieZapisuSwiadczeniodawcy()),
+    EXPECT_EQ(WartoscRezultatu(edytor().PytanieZapisuSwiadczeniodawcy(fokus)),
               QStringLiteral("Czy chcesz zmodyfikować dane świadczeniodawcy w bazie danych?"));
 
     // A doctor whose default provider is named by the short name, in other letter case it is

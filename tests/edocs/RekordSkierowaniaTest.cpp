@@ -242,7 +242,7 @@ TEST(RekordSkierowania, ChecksInOrder)
              r.rodzajOdbiorcy = -1;
          },
          "Wybierz z listy rodzaj realizatora [podmiot leczniczy lub praktyka]!",
-         ""},
+         "ComboBoxRodzajRealizatora"},
         {20,
          10,
          [&](auto &r) {
@@ -250,7 +250,7 @@ TEST(RekordSkierowania, ChecksInOrder)
              r.rodzajOdbiorcy = 1;
          },
          "Wybierz izbę w której prowadzona jest praktyka!",
-         ""},
+         "ComboBoxIzba"},
         {21,
          10,
          [&](auto &r) {

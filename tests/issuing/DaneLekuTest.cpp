@@ -373,7 +373,7 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
          8,
          "Podaj liczbę opakowań!",
          P::RecepturaOpakowanieLiczba},
-        {"R rows", recept([](PozycjaLeku &p) { p.skladniki.clear(); }), true, 9, "Podaj skład receptury", P::Brak},
+        {"R rows", recept([](PozycjaLeku &p) { p.skladniki.clear(); }), true, 9, "Podaj skład receptury", P::Sklad},
         {"R summary",
          recept([](PozycjaLeku &p) { p.recepturaPodsumuj.clear(); }),
          true,
@@ -389,7 +389,7 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
          11,
          "W ustawieniach profilu nie określono Oddziału NFZ z którym podpisano umowę na wystawianie recep "
          "refundowanych.\r\nPopraw dane w ustawieniach profilu lub zmień odpłatność na 100%!",
-         P::Brak},
+         P::Odplatnosc},
         {"no payer",
          [](PozycjaLeku &p) { p.odplatnosc = "B"; },
          true,
@@ -413,7 +413,7 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
          true,
          14,
          "Data realizacji musi być późniejsza niż dzisiaj!",
-         P::Brak},
+         P::DataRealizacji},
         {"date tomorrow",
          [](PozycjaLeku &p) {
              p.dataRealizacji = true;
@@ -486,13 +486,13 @@ TEST_F(DaneLekuTest, ChecksReportTheFirstFailure)
          true,
          21,
          "Dla surowca Vaselinum album podano tylko jednostkę. Należy podać także ilość!",
-         P::Brak},
+         P::Sklad},
         {"quantity only",
          recept([](PozycjaLeku &p) { p.skladniki[0].jednostka.clear(); }),
          true,
          21,
          "Dla surowca Acidum salicylicum podano tylko ilość. Należy podać także jednostkę!",
-         P::Brak},
+         P::Sklad},
     };
     for (const Przypadek &c : przypadki) {
         SCOPED_TRACE(c.opis);

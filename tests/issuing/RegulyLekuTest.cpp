@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -92,6 +93,23 @@ TEST(RegulyLeku, Widocznosc)
         EXPECT_EQ(RegulyLeku::Pokaz(c.rpw, c.receptura, c.psychotrop), c.oczekiwana)
             << c.rpw << c.receptura << c.psychotrop;
     }
+}
+
+// The field each refusal names: its own field, or the list of drugs for a line with no room on
+// the prescription; none where the line passes.
+QString PoleOdmowy(const QString &komunikat)
+{
+    const QHash<QString, QString> pola = {
+        {"Wypełnij pole [Nazwa leku]", "AdvEditNazwa"},
+        {"Wypełnij pole [Dawkowanie]", "AdvOfficeComboBoxDawkowanie"},
+        {"Wpisz słownie całkowitą ilość substancji chemicznej!", "AdvEditIloscSubChemT"},
+        {"Wpisz słownie maksymalną dawkę jednorazową!", "AdvEditPrzekroczonaDJ"},
+        {"Wpisz słownie maksymalną dawkę dobową!", "AdvEditPrzekroczonaDD"},
+        {"Wypełnij pole [Ilość leku]", "AdvEditIlosc"},
+    };
+    if (komunikat.isEmpty())
+        return QString();
+    return pola.value(komunikat, QStringLiteral("ListViewLeki"));
 }
 
 RegulyLeku::Linia Zwykla()
@@ -233,8 +251,10 @@ TEST(RegulyLeku, Kontrole)
         _LekInfo lek;
         lek.idl = 17;
         lek.nazwa = QStringLiteral("przed");
-        const QString wynik = RegulyLeku::PobierzLek(linia, lek);
+        QString pole;
+        const QString wynik = RegulyLeku::PobierzLek(linia, lek, &pole);
         EXPECT_EQ(wynik, c.komunikat);
+        EXPECT_EQ(pole, PoleOdmowy(c.komunikat));
         EXPECT_EQ(lek.idl, 17);
         EXPECT_EQ(lek.nazwa, c.komunikat.isEmpty() ? linia.nazwa : QStringLiteral("przed"));
     }

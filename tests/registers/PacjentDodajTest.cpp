@@ -82,6 +82,7 @@ TEST_F(PacjentDodajTest, SaveChecksRunInOrderAndStopAtTheFirstFailure)
         const char *nazwa;
         std::function<void(PacjentDodaj &)> zmiana;
         QStringList komunikaty;
+        const char *pole; // the field refused
     };
     const QList<Przypadek> przypadki = {
         {"wrong check digit, no date",
@@ -89,28 +90,38 @@ TEST_F(PacjentDodajTest, SaveChecksRunInOrderAndStopAtTheFirstFailure)
              e.pola.pesel = zlaCyfra;
              e.pola.data_ur.clear();
          },
-         {kInfoDaty, kBrakDaty}},
-        {"no place", [](PacjentDodaj &e) { e.pola.miejscowosc.clear(); }, {"Wypełnij pole [Miejscowość]!"}},
-        {"ten characters", [](PacjentDodaj &e) { e.pola.pesel = "8503071234"; }, {kBladPesel}},
-        {"letters", [](PacjentDodaj &e) { e.pola.pesel = "85O3O712345"; }, {kBladPesel}},
-        {"empty branch", [](PacjentDodaj &e) { e.pola.oddzialNFZ.clear(); }, {kOddzial}},
-        {"foreign branch", [](PacjentDodaj &e) { e.pola.oddzialNFZ = "95 - Obcy"; }, {kOddzial}},
+         {kInfoDaty, kBrakDaty},
+         "AdvEditDataUr"},
+        {"no place",
+         [](PacjentDodaj &e) { e.pola.miejscowosc.clear(); },
+         {"Wypełnij pole [Miejscowość]!"},
+         "AdvEditMiejscowosc"},
+        {"ten characters", [](PacjentDodaj &e) { e.pola.pesel = "8503071234"; }, {kBladPesel}, "AdvEditNazwaPesel"},
+        {"letters", [](PacjentDodaj &e) { e.pola.pesel = "85O3O712345"; }, {kBladPesel}, "AdvEditNazwaPesel"},
+        {"empty branch", [](PacjentDodaj &e) { e.pola.oddzialNFZ.clear(); }, {kOddzial}, "AdvOfficeComboBoxOdzial"},
+        {"foreign branch",
+         [](PacjentDodaj &e) { e.pola.oddzialNFZ = "95 - Obcy"; },
+         {kOddzial},
+         "AdvOfficeComboBoxOdzial"},
         {"identifier without type",
          [](PacjentDodaj &e) { e.innyIdentyfikator = true; },
-         {"Wybierz typ Identyfikatora z listy!"}},
+         {"Wybierz typ Identyfikatora z listy!"},
+         "ComboBoxInnyIdentyfikatorTyp"},
         {"identifier without country",
          [](PacjentDodaj &e) {
              e.innyIdentyfikator = true;
              e.pola.inny_dokument_typ = 5;
          },
-         {"Wybierz z listy Państwo z którego pochodzi wybrany typ Identyfikatora!"}},
+         {"Wybierz z listy Państwo z którego pochodzi wybrany typ Identyfikatora!"},
+         "AdvEditInnyPanstwo"},
         {"identifier without number",
          [](PacjentDodaj &e) {
              e.innyIdentyfikator = true;
              e.pola.inny_dokument_typ = 5;
              e.pola.inny_dokument_panstwo = "Niemcy";
          },
-         {"Wpisz numer Identyfikatora!"}},
+         {"Wpisz numer Identyfikatora!"},
+         "AdvEditInnyNr"},
     };
     for (const Przypadek &p : przypadki) {
         ASSERT_TRUE(Udany(edytor->Przygotuj(true, -1)));
@@ -119,6 +130,7 @@ TEST_F(PacjentDodajTest, SaveChecksRunInOrderAndStopAtTheFirstFailure)
         const PacjentDodaj::WynikZapisu wynik = edytor->Zapisz();
         EXPECT_FALSE(wynik.zapisano) << p.nazwa;
         EXPECT_EQ(wynik.komunikaty, p.komunikaty) << p.nazwa;
+        EXPECT_EQ(wynik.pole, QString::fromLatin1(p.pole)) << p.nazwa;
     }
     EXPECT_EQ(liczbaPacjentow(), 0);
 }
@@ -319,6 +331,8 @@ TEST_F(PacjentDodajTest, StoredValueLongerThanItsFieldIsKeptWholeAndAskedToBeSho
         const PacjentDodaj::WynikZapisu wynik = edytor->Zapisz();
         EXPECT_FALSE(wynik.zapisano);
         EXPECT_EQ(wynik.komunikaty, QStringList{p.komunikat});
+        EXPECT_EQ(wynik.pole, PacjentDodaj::Dlugosc(p.pole).kontrolka);
+        EXPECT_FALSE(wynik.pole.isEmpty());
         EXPECT_EQ(jednaWartosc(QStringLiteral("select %1 from D_PACJENT where idp=?").arg(p.kolumna), {id}).toString(),
                   p.wartosc);
 

@@ -78,16 +78,17 @@ protected:
 TEST_F(PuleTest, NewPoolChecksInOrder)
 {
     const QString p = numer(100), o = numer(199);
+    const QString pierwszy = QStringLiteral("AdvEditNazwaNumer1");
     const struct {
-        QString p, o, komunikat;
+        QString p, o, komunikat, pole;
     } przypadki[] = {
-        {p.left(21), o, "Numer pierwszej recepty musi zawierać 22 cyfry!"},
-        {p + "1", o, "Numer pierwszej recepty musi zawierać 22 cyfry!"},
-        {p, o.left(21), "Numer ostatniej recepty musi zawierać 22 cyfry!"},
-        {o, p, "Błędne numery recept!"},
-        {zlaCyfra(p), o, "Błędne numery recept!"},
-        {"99" + p.mid(2), o, "Błędne numery recept!"},
-        {p, o, ""},
+        {p.left(21), o, "Numer pierwszej recepty musi zawierać 22 cyfry!", pierwszy},
+        {p + "1", o, "Numer pierwszej recepty musi zawierać 22 cyfry!", pierwszy},
+        {p, o.left(21), "Numer ostatniej recepty musi zawierać 22 cyfry!", "AdvEditNazwaNumerO"},
+        {o, p, "Błędne numery recept!", pierwszy},
+        {zlaCyfra(p), o, "Błędne numery recept!", pierwszy},
+        {"99" + p.mid(2), o, "Błędne numery recept!", pierwszy},
+        {p, o, "", ""},
     };
     for (const auto &c : przypadki) {
         PulaDodaj d;
@@ -95,6 +96,9 @@ TEST_F(PuleTest, NewPoolChecksInOrder)
         ASSERT_TRUE(Udany(d.Przygotuj(*modul, -1)));
         d.numerP = c.p;
         d.numerO = c.o;
+        QString komunikat, pole;
+        EXPECT_EQ(d.SprawdzNumery(komunikat, pole), c.komunikat.isEmpty()) << qPrintable(c.p);
+        EXPECT_EQ(pole, c.pole) << qPrintable(c.p);
         const Rezultat<ZmianaWiersza> zapisano = d.Zapisz();
         EXPECT_EQ(zapisano.ok(), c.komunikat.isEmpty()) << qPrintable(c.p);
         EXPECT_EQ(zapisano.blad(), c.komunikat) << qPrintable(c.p);

@@ -4,11 +4,14 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
-// One notch of the mouse wheel, turned towards the user over the middle of the widget; true when
-// the widget took it, false when it left it to the widgets beneath, as Qt then hands it on.
+// One notch of the mouse wheel, turned towards the user over the middle of the widget, delivered
+// as the window system delivers it: a widget that leaves it goes on to the widgets beneath, up to
+// a scrolled area (Qt hands on only a wheel that came from the window system). True when a widget
+// took it.
 inline bool ObrotKolka(QWidget *w)
 {
     const QPointF srodek = QRectF(w->rect()).center();
@@ -20,6 +23,8 @@ inline bool ObrotKolka(QWidget *w)
                       Qt::NoModifier,
                       Qt::NoScrollPhase,
                       false);
-    QApplication::sendEvent(w, &kolko);
+    // As QTest sends its mouse: sendEvent would mark the event as the program's own.
+    QSpontaneKeyEvent::setSpontaneous(&kolko);
+    qApp->notify(w, &kolko);
     return kolko.isAccepted();
 }

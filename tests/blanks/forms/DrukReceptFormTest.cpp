@@ -47,6 +47,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -396,6 +397,65 @@ TEST_F(DrukReceptOkno, EditorLoadsLongValuesWholeMarksTheShortNameAndColoursTheR
     EXPECT_EQ(z.sw_skrot, QStringLiteral("Zdrowie"));
 }
 
+// A save refused for a field on a tab the user does not see brings that tab forward and focuses
+// the field: the REGON of "Zapisz" and of the provider's own "Zapisz", the patient's PESEL.
+TEST_F(DrukReceptOkno, EditorRefusalShowsTheTabOfItsFieldAndFocusesIt)
+{
+    const struct {
+        const char *regon;
+        const char *pesel;
+        int zakladkaUzytkownika;
+        const char *przycisk;
+        const char *komunikat;
+        const char *zakladka;
+        const char *pole;
+    } przypadki[] = {
+        {"12345678",
+         "",
+         2,
+         "Button5",
+         "Wypełnij poprawnie pole REGON!",
+         "TabSheetSwiadczeniodawca",
+         "AdvEdittNumerRegon"},
+        {"",
+         "44051401358",
+         0,
+         "Button5",
+         "Wprowadzono błędny PESEL pacjenta.\n\nPrzejdź na kartę Dane pacjenta i wpisz poprawny numer PESEL!",
+         "TabSheetPacjent",
+         "AdvEditPacjentPESEL"},
+        {"",
+         "",
+         0,
+         "ButtonZapiszAkt",
+         "Aby zapisać dane do bazy danych wypełnij poprawnie pole z numerem REGON!",
+         "TabSheetSwiadczeniodawca",
+         "AdvEdittNumerRegon"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.przycisk);
+        SCOPED_TRACE(p.pole);
+        _DaneRecepty z = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
+        z.sw_regon = QString::fromLatin1(p.regon);
+        z.PacjentPESEL = QString::fromLatin1(p.pesel);
+        TFormReceptyZakres *e = FormReceptyZakres;
+        e->WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
+        e->show();
+        QApplication::setActiveWindow(e);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e, TestSupport::kCzekanieMs));
+        auto *zakladki = kontrolka<QTabWidget>(e, "PageControl1");
+        zakladki->setCurrentIndex(p.zakladkaUzytkownika);
+        kontrolka<QLineEdit>(e, "AdvEditNazSkroc")->setFocus();
+        klik(e, p.przycisk);
+        EXPECT_EQ(DialogService::shownTexts(), QStringList{QString::fromUtf8(p.komunikat)});
+        EXPECT_EQ(zakladki->currentWidget(), kontrolka<QWidget>(e, p.zakladka));
+        EXPECT_EQ(e->focusWidget(), kontrolka<QWidget>(e, p.pole));
+        EXPECT_TRUE(e->isVisible());
+        klik(e, "Button6");
+        DialogService::reset();
+    }
+}
+
 // On a screen narrower than the set editor, its contents scroll sideways: the count of a set without
 // numbers stays whole in view, in a field wide enough for the largest count it takes, rather than in
 // one stretched past the scrolled edge, where a count aligned to the right loses its last digits.
@@ -556,6 +616,12 @@ TEST_F(DrukZestawowOkno, SizesLeftAtZeroStopThePrintNamingTheFieldsAndMarkNothin
               QStringList{
                   QStringLiteral("Wpisz wymiary blankietu większe od 0: Szerokość, Wysokość ramki data wystawienia.")});
     EXPECT_EQ(pole(a, "druk").toInt(), 0);
+    // The first of them is shown on its page, in view and with the focus.
+    auto *szerokosc = kontrolka<QWidget>(okno, "AdvEditRecSzer");
+    EXPECT_EQ(kontrolka<QTabWidget>(okno, "PageControl1")->currentWidget(),
+              kontrolka<QWidget>(okno, "TabSheetUstawienia"));
+    EXPECT_EQ(okno->focusWidget(), szerokosc);
+    EXPECT_FALSE(szerokosc->visibleRegion().isEmpty());
 }
 
 TEST_F(DrukZestawowOkno, PrintClampsTheSectionsAndOffersToMarkOnlyAfterAPrint)

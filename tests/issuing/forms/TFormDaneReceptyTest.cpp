@@ -372,8 +372,10 @@ TEST_F(TFormDaneReceptyTest, AddSelectChangeAndRemoveLines)
               (QStringList{"Czy chcesz usunąć wybrany lek?", "Czy chcesz usunąć wybrany lek?"}));
 
     WpiszLek(QString());
+    K<QLineEdit>("AdvEditIlosc")->setFocus();
     K<QPushButton>("BitBtnDodaj")->click();
     EXPECT_EQ(DialogService::shownTexts().last(), "Wypełnij pole [Nazwa leku]");
+    EXPECT_EQ(m_okno->focusWidget(), K<QLineEdit>("AdvEditNazwa")) << "the refusal goes to its field";
     K<QPushButton>("BitBtnWyczysc")->click();
     EXPECT_EQ(K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->text(), "");
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,27 @@ TEST_F(DopasowanieDoEkranuTest, TallerContentsScrollAndTheButtonsStayInView)
     EXPECT_FALSE(przewijany->isAncestorOf(d.anuluj));
     EXPECT_EQ(d.okno->findChild<QWidget *>(QStringLiteral("Grupa")), d.grupa);
     EXPECT_GE(d.grupa->height(), Obszar().height() + 200) << "the group keeps its size and scrolls";
+}
+
+// A window opened again opens at its top and start, wherever its contents were scrolled as it
+// closed: the first field is in view.
+TEST_F(DopasowanieDoEkranuTest, WindowOpenedAgainOpensAtItsTop)
+{
+    Dialog d(Obszar().height() + 200);
+    d.grupa->setMinimumWidth(Obszar().width() + 200);
+    d.Pokaz();
+    auto *obszar = d.okno->findChild<QScrollArea *>();
+    ASSERT_NE(obszar, nullptr);
+    for (QScrollBar *pasek : {obszar->verticalScrollBar(), obszar->horizontalScrollBar()}) {
+        ASSERT_GT(pasek->maximum(), 0);
+        pasek->setValue(pasek->maximum());
+    }
+    ASSERT_TRUE(d.pole->visibleRegion().isEmpty());
+    d.okno->hide();
+    d.Pokaz();
+    EXPECT_EQ(obszar->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(obszar->horizontalScrollBar()->value(), 0);
+    EXPECT_FALSE(d.pole->visibleRegion().isEmpty());
 }
 
 // A window that fits keeps its layout and size as drawn.

@@ -9,7 +9,10 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -29,6 +32,29 @@ QString Wartosc(const QWidget *pole)
     return qobject_cast<const QAbstractSpinBox *>(pole)->text();
 }
 
+// A window a test makes alone, its form longer than the window: a text field, then the field under
+// test, then room.
+struct Formularz {
+    std::unique_ptr<QWidget> okno = std::make_unique<QWidget>();
+    QScrollArea *obszar = new QScrollArea(okno.get());
+    QLineEdit *tekst = new QLineEdit;
+
+    explicit Formularz(QWidget *pole)
+    {
+        auto *formularz = new QWidget;
+        auto *uklad = new QVBoxLayout(formularz);
+        uklad->addWidget(tekst);
+        uklad->addWidget(pole);
+        uklad->addSpacing(2000);
+        obszar->setWidget(formularz);
+        (new QVBoxLayout(okno.get()))->addWidget(obszar);
+        okno->resize(400, 300);
+        okno->show();
+        QApplication::setActiveWindow(okno.get());
+    }
+    const QScrollBar *Przewijanie() const { return obszar->verticalScrollBar(); }
+};
+
 QComboBox *Lista(bool edytowalna)
 {
     auto *lista = new QComboBox;
@@ -43,8 +69,9 @@ QComboBox *Lista(bool edytowalna)
 } // namespace
 
 // A form a test makes alone, longer than its window, with nothing installed: the application took
-// KolkoNadPolami as it was made. Past a field the user did not click into or tab to, the wheel goes
-// on to the form and the field keeps its value; once the field has the focus, the wheel changes it.
+// KolkoNadPolami as it was made. Past a field the user did not click into or tab to, the wheel
+// scrolls the form and the field keeps its value; once the field has the focus, the wheel changes it
+// and the form stays.
 TEST(KolkoNadPolamiTest, WheelChangesOnlyAFieldThatHasTheFocus)
 {
     const struct {
@@ -70,32 +97,49 @@ TEST(KolkoNadPolamiTest, WheelChangesOnlyAFieldThatHasTheFocus)
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.rodzaj);
-        auto okno = std::make_unique<QWidget>();
-        auto *obszar = new QScrollArea(okno.get());
-        auto *formularz = new QWidget;
-        auto *uklad = new QVBoxLayout(formularz);
-        auto *tekst = new QLineEdit;
         QWidget *pole = p.utworz();
-        uklad->addWidget(tekst);
-        uklad->addWidget(pole);
-        uklad->addSpacing(2000);
-        obszar->setWidget(formularz);
-        (new QVBoxLayout(okno.get()))->addWidget(obszar);
-        okno->resize(400, 300);
-        okno->show();
-        QApplication::setActiveWindow(okno.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), TestSupport::kCzekanieMs));
-        tekst->setFocus();
+        Formularz f(pole);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.okno.get(), TestSupport::kCzekanieMs));
+        f.tekst->setFocus();
         const QString przed = Wartosc(pole);
+        ASSERT_GT(f.Przewijanie()->maximum(), 0);
 
         EXPECT_EQ(pole->focusPolicy(), Qt::StrongFocus) << "the wheel gives it no focus";
-        for (int i = 0; i < 3; ++i)
-            EXPECT_FALSE(ObrotKolka(pole)) << "the wheel goes on to the form";
+        for (int i = 1; i <= 3; ++i) {
+            const int polozenie = f.Przewijanie()->value();
+            EXPECT_TRUE(ObrotKolka(pole)) << "the form takes the wheel";
+            EXPECT_GT(f.Przewijanie()->value(), polozenie) << "notch " << i;
+        }
         EXPECT_EQ(Wartosc(pole).toStdString(), przed.toStdString());
-        EXPECT_TRUE(tekst->hasFocus());
+        EXPECT_TRUE(f.tekst->hasFocus());
 
         pole->setFocus();
+        const int polozenie = f.Przewijanie()->value();
         EXPECT_TRUE(ObrotKolka(pole));
         EXPECT_NE(Wartosc(pole).toStdString(), przed.toStdString());
+        EXPECT_EQ(f.Przewijanie()->value(), polozenie);
+    }
+}
+
+// Over a tab bar the wheel scrolls the form and the page stays, also while the bar has the focus,
+// which it takes as its window opens.
+TEST(KolkoNadPolamiTest, WheelOverATabBarScrollsTheFormAndKeepsThePage)
+{
+    auto *zakladki = new QTabWidget;
+    zakladki->addTab(new QLineEdit, QStringLiteral("Dane lekarza"));
+    zakladki->addTab(new QLineEdit, QStringLiteral("Hasło dostępu"));
+    Formularz f(zakladki);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.okno.get(), TestSupport::kCzekanieMs));
+    ASSERT_GT(f.Przewijanie()->maximum(), 0);
+    for (const bool fokus : {false, true}) {
+        SCOPED_TRACE(fokus ? "focused" : "unfocused");
+        if (fokus)
+            zakladki->tabBar()->setFocus();
+        else
+            f.tekst->setFocus();
+        const int polozenie = f.Przewijanie()->value();
+        EXPECT_TRUE(ObrotKolka(zakladki->tabBar())) << "the form takes the wheel";
+        EXPECT_GT(f.Przewijanie()->value(), polozenie);
+        EXPECT_EQ(zakladki->currentIndex(), 0);
     }
 }

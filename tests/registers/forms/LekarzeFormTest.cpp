@@ -201,6 +201,7 @@ TEST_F(LekarzeOkna, DrugTemplateEditorKindsAndSave)
     QTest::mouseClick(kontrolka<QPushButton>(e, "Button3"), Qt::LeftButton);
     EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Wypełnij pole [Nazwa leku]")});
     EXPECT_FALSE(e->Zapisano());
+    EXPECT_EQ(e->focusWidget(), kontrolka<QLineEdit>(e, "AdvEditNazwa")) << "the refusal goes to its field";
 
     kontrolka<QLineEdit>(e, "AdvEditNazwa")->setText(QStringLiteral("Maść 'A'"));
     kontrolka<QCheckBox>(e, "AdvOfficeCheckBoxReceptura")->setChecked(true);

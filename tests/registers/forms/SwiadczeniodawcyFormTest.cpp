@@ -132,6 +132,7 @@ TEST_F(SwiadczeniodawcyOkna, EditorUsedBeforeTheListStoresTheRowAndChecksTheRego
     QTest::mouseClick(kontrolka<QPushButton>(edytor, "Button3"), Qt::LeftButton);
     EXPECT_EQ(DialogService::shownTexts(), QStringList{QStringLiteral("Wypełnij poprawnie pole REGON!")});
     EXPECT_TRUE(edytor->isVisible());
+    EXPECT_EQ(edytor->focusWidget(), regon) << "the refusal goes to its field";
 
     regon->setText(QStringLiteral("123456785"));
     EXPECT_EQ(regon->palette().color(QPalette::Text), QColor(Qt::black));

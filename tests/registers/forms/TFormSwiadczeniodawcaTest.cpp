@@ -287,19 +287,80 @@ TEST_F(SwiadczeniodawcaFormTest, RefusedFieldOnAnotherTabShowsItsTabAndTakesTheF
         << qPrintable(DialogService::shownTexts().first());
 }
 
+// The profile's name and its password are refused on pages other than the one the user is on:
+// each refusal brings its pages forward and focuses its field.
+TEST_F(SwiadczeniodawcaFormTest, RefusedNameOrPasswordShowsItsPageAndTakesTheFocus)
+{
+    const struct {
+        const char *nazwa;
+        const char *haslo1;
+        const char *haslo2;
+        const char *stronaUzytkownika; // the page of "Dane lekarza"'s pager the user left shown
+        const char *komunikat;
+        const char *pole;
+        const char *strona; // the page of the inner pager the field lies on
+    } przypadki[] = {
+        {"", nullptr, nullptr, "AdvOfficePagePule", "Nazwa profilu nie może być pusta!", "AdvEditProfil", nullptr},
+        {"Gabinet",
+         "ab",
+         "ab",
+         "AdvOfficePageDaneLekarza",
+         "Hasło powinno zawierać przynajmniej 3 znaki!",
+         "AdvEditPass1KD",
+         "AdvOfficePage1"},
+        {"Gabinet",
+         "tajne",
+         "tajna",
+         "AdvOfficePageDaneLekarza",
+         "Błędne potwierdzenie hasła!",
+         "AdvEditPass2KD",
+         "AdvOfficePage1"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.pole);
+        przygotuj();
+        pokaz([&] {
+            w<QLineEdit>("AdvEditProfil")->setText(QString::fromUtf8(p.nazwa));
+            if (p.haslo1) {
+                w<QCheckBox>("AdvOfficeCheckBoxKD")->click();
+                w<QLineEdit>("AdvEditPass1KD")->setText(QString::fromLatin1(p.haslo1));
+                w<QLineEdit>("AdvEditPass2KD")->setText(QString::fromLatin1(p.haslo2));
+            }
+            auto *strony = w<QTabWidget>("AdvOfficePager1");
+            auto *stronyLekarza = w<QTabWidget>("AdvOfficePager2");
+            stronyLekarza->setCurrentWidget(w<QWidget>(p.stronaUzytkownika));
+            strony->setCurrentWidget(w<QWidget>("AdvOfficePageDokumenty"));
+            QTest::mouseClick(w<QPushButton>("Button3"), Qt::LeftButton);
+            EXPECT_TRUE(okno->isVisible());
+            EXPECT_EQ(strony->currentWidget(), w<QWidget>("AdvOfficePagerOgolne"));
+            if (p.strona) {
+                EXPECT_EQ(stronyLekarza->currentWidget(), w<QWidget>(p.strona));
+            }
+            EXPECT_EQ(okno->focusWidget(), w<QWidget>(p.pole));
+        });
+        EXPECT_EQ(DialogService::shownTexts(), QStringList{QString::fromUtf8(p.komunikat)});
+        DialogService::reset();
+    }
+}
+
 // Wheeled past while the focus is in another field, the drop-downs keep what was loaded, and
 // "Zapisz" stores that.
 TEST_F(SwiadczeniodawcaFormTest, WheelPastTheDropDownsKeepsWhatWasLoaded)
 {
     profil.ereceptadane = jednostka().Zbuduj();
     przygotuj(10);
+    okno->resize(1200, 600);
     const int wynik = pokaz([&] {
+        auto *przewijanie = w<QScrollArea>("ScrollAreaDanePraktyki")->verticalScrollBar();
+        ASSERT_GT(przewijanie->maximum(), 0);
         w<QLineEdit>("ulica")->setFocus();
+        const int polozenie = przewijanie->value();
         for (const char *nazwa : {"AdvComboBoxAutorRefundacja", "zawodMedyczny", "AdvComboBoxTypUzytkownika"}) {
             auto *lista = w<QComboBox>(nazwa);
             for (int i = 0; i < 3; ++i)
                 ObrotKolka(lista);
         }
+        EXPECT_NE(przewijanie->value(), polozenie) << "the wheel scrolled the page";
         QTest::mouseClick(w<QPushButton>("Button3"), Qt::LeftButton);
     });
     EXPECT_EQ(wynik, QDialog::Accepted);
