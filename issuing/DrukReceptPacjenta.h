@@ -112,10 +112,10 @@ private:
 
     TDataModuleFak &m_dm;
     QList<Recepta> m_recepty;
-    QHash<int, QString> m_opisy; // by idr
-    int m_znak;                  // the run's own mark on the prescriptions it takes
+    QHash<int, QString> m_opisy;                             // by idr
+    int m_znak;                                              // the run's own mark on the prescriptions it takes
     BlokadaPliku m_blokada{BlokadaPliku::Rodzaj::PrzyBazie}; // held from before the first take to the end of the run
-    bool m_zablokowano = false;  // the lock is held
-    bool m_zajete = false;       // the run's take stands: no job gave it back and no "Tak" confirmed it yet
+    bool m_zablokowano = false;                              // the lock is held
+    bool m_zajete = false; // the run's take stands: no job gave it back and no "Tak" confirmed it yet
     bool m_nieaktualna = false;
 };

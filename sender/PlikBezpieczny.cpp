@@ -207,7 +207,9 @@ void PlikBezpieczny::usunPorzucone(const QString &folder)
         const QString rdzen = PlikiWymiany::Nazwy::rdzenTymczasowegoWyniku(nazwa);
         struct stat st {};
         if (!rdzen.isEmpty()
-            && ::fstatat(katalog.fd, QFile::encodeName(rdzen + PlikiWymiany::Nazwy::kKoncowkaZajecia).constData(), &st,
+            && ::fstatat(katalog.fd,
+                         QFile::encodeName(rdzen + PlikiWymiany::Nazwy::kKoncowkaZajecia).constData(),
+                         &st,
                          AT_SYMLINK_NOFOLLOW)
                    == 0)
             continue;

@@ -185,7 +185,38 @@ TEST(BlokadaPliku, ALockBesideTheDataFileIsARecordLockTakenOnAnyFilesystem)
     EXPECT_NE(::fcntl(doOdczytu, F_OFD_SETLK, &zakres), 0);
     ::close(doOdczytu);
     blokada.zwolnij();
-    const Rezultat<std::optional<BlokadaPliku::Stan>> po = BlokadaPliku::Sprawdz(sciezka, BlokadaPliku::Rodzaj::PrzyBazie);
+    const Rezultat<std::optional<BlokadaPliku::Stan>> po =
+        BlokadaPliku::Sprawdz(sciezka, BlokadaPliku::Rodzaj::PrzyBazie);
     ASSERT_TRUE(po);
     EXPECT_EQ(*po, std::optional<BlokadaPliku::Stan>()) << "its file went with it";
+}
+
+// Another account that may only read a lock's file beside the data file (it takes the data file's read bits) still
+// finds it held while its holder lives, and free once the holder let go.
+TEST(BlokadaPliku, AnAccountThatMayOnlyReadALockBesideTheDataFileTestsIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another account is had only as root";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const QString baza = dir.filePath(QStringLiteral("dane.rec"));
+    ASSERT_TRUE(TestSupport::writeAll(baza, QByteArray("baza")));
+    ASSERT_TRUE(QFile::setPermissions(baza, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    const QString sciezka = dir.filePath(QStringLiteral(".dane.rec.wydruk-7.lock"));
+    BlokadaPliku blokada(BlokadaPliku::Rodzaj::PrzyBazie);
+    ASSERT_TRUE(wzieta(blokada.sprobuj(sciezka), BlokadaPliku::Stan::Nasza));
+    blokada.czytelnaJak(baza);
+    const auto innegoKonta = [&sciezka](BlokadaPliku::Stan oczekiwany) {
+        return WInnymProcesie([&] {
+            constexpr uid_t kNikt = 65534;
+            if (::setgid(kNikt) != 0 || ::setuid(kNikt) != 0)
+                return false;
+            BlokadaPliku inna(BlokadaPliku::Rodzaj::PrzyBazie);
+            return wzieta(inna.sprobuj(sciezka), oczekiwany);
+        });
+    };
+    EXPECT_TRUE(innegoKonta(BlokadaPliku::Stan::Cudza));
+    blokada.pusc();
+    EXPECT_TRUE(innegoKonta(BlokadaPliku::Stan::Nasza));
 }

@@ -942,8 +942,8 @@ TEST_F(InnyFolderWymianyTest, ARunsLockBesideTheDataFileIsARecordLockAsTheDataFi
     const QStringList blokady =
         QDir(katalog.path()).entryList({QStringLiteral(".dane.rec.wysylka-*")}, QDir::Files | QDir::Hidden);
     ASSERT_EQ(blokady.size(), 1);
-    const int fd = ::open(QFile::encodeName(QDir(katalog.path()).filePath(blokady[0])).constData(),
-                          O_RDONLY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(QDir(katalog.path()).filePath(blokady[0])).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     struct flock zakres {};
     zakres.l_type = F_RDLCK;

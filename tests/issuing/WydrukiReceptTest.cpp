@@ -1166,6 +1166,27 @@ TEST_F(WydrukiReceptTest, AJobsLockIsHeldWhenItsTakeIsWritten)
     EXPECT_EQ(podglad.przyZapisie, QStringList{QStringLiteral("trzymana")});
 }
 
+// Every account that reads the data file tests a job's lock: under the program's private umask its file still takes
+// the data file's read bits.
+TEST_F(WydrukiReceptTest, AJobsLockCanBeTestedByEveryAccountThatReadsTheDataFile)
+{
+    const TestSupport::Umaska umaska(077);
+    ASSERT_TRUE(
+        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    DrukReceptPacjenta wydruk(*modul);
+    ASSERT_EQ(WartoscRezultatu(wydruk.Wczytaj({a})).Liczba(), 1);
+    ASSERT_TRUE(wydruk.Zajecie().zajmij());
+    const QDir folder = QFileInfo(plik).dir();
+    const QStringList blokady =
+        folder.entryList({QStringLiteral(".dane.rec.wydruk-*.lock")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(blokady.size(), 1);
+    EXPECT_EQ(QFile::permissions(folder.filePath(blokady[0]))
+                  & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                     | QFile::WriteOther),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
 // A job whose lock beside the data file cannot be taken prints nothing and says why: another program
 // would take its take for an ended program's, and its "Tak" would mark printed what this job's printer
 // may never print. The dialog's next "Drukuj" tries the lock again.
