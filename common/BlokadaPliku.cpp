@@ -147,7 +147,8 @@ void BlokadaPliku::czytelnaJak(const QString &wzor)
     struct stat plik {};
     if (m_plik < 0 || ::stat(QFile::encodeName(wzor).constData(), &plik) != 0)
         return;
-    // Not told: an account that cannot read the lock is told so when it tests it.
+    // Not told: it fails only on a file another account made, which keeps that account's bits; an account that then
+    // cannot read it is told so when it tests a run's lock.
     static_cast<void>(::fchmod(m_plik, S_IRUSR | S_IWUSR | (plik.st_mode & (S_IRGRP | S_IROTH))));
 }
 

@@ -349,10 +349,7 @@ void ZalegleWyniki::PrzebiegiInnychFolderow(TDataModuleFak &dm, const QDir &fold
         if (!stan) {
             dokonczenie.nierozstrzygniete << oznaczenie;
             const QString tekst = ZPowodem(kNieSprawdzono, stan.blad());
-            if (!zgloszone_.contains(tekst)) {
-                zgloszone_.insert(tekst);
-                komunikat(tekst);
-            }
+            powiedzRaz(tekst, tekst, komunikat);
         } else if (*stan == NiepewneWysylkiWBazie::StanPrzebiegu::Trwa) {
             dokonczenie.trwajace << oznaczenie;
         } else if (*stan == NiepewneWysylkiWBazie::StanPrzebiegu::Nieodebrany) {
@@ -382,10 +379,7 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
         if (!zajecie) {
             dokonczenie.nierozstrzygniete += wartosci();
             // Told once while the program runs; the file stays and is tried again at every refill.
-            if (!zgloszone_.contains(plik)) {
-                zgloszone_.insert(plik);
-                komunikat(zajecie.blad());
-            }
+            powiedzRaz(plik, zajecie.blad(), komunikat);
             continue;
         }
         if (!zajecie->has_value()) {
@@ -421,11 +415,7 @@ void ZalegleWyniki::DokonczZajecie(ZajecieWierszy &z, const std::function<void(c
     // Each thing of a claim is told once while the program runs: one whose files could not go is settled again at
     // every pickup and says what it said.
     const std::function<void(const QString &)> raz = [this, &plik, &komunikat](const QString &tekst) {
-        const QString klucz = plik + QLatin1Char('\n') + tekst;
-        if (!zgloszone_.contains(klucz)) {
-            zgloszone_.insert(klucz);
-            komunikat(tekst);
-        }
+        powiedzRaz(plik + QLatin1Char('\n') + tekst, tekst, komunikat);
     };
     // A claim settled and told before, whose file could not go (by this program, or by a run that marked its rows
     // told), is settled again without a word: its rows and files say what they said then. Only a store is told.
@@ -458,4 +448,13 @@ void ZalegleWyniki::DokonczZajecie(ZajecieWierszy &z, const std::function<void(c
         mow(usunieto.blad());
         bezUsuniecia_.insert(plik);
     }
+}
+
+void ZalegleWyniki::powiedzRaz(const QString &klucz, const QString &tekst,
+                               const std::function<void(const QString &)> &komunikat)
+{
+    if (zgloszone_.contains(klucz))
+        return;
+    zgloszone_.insert(klucz);
+    komunikat(tekst);
 }

@@ -94,6 +94,10 @@ private:
     void PrzebiegiInnychFolderow(TDataModuleFak &dm, const QDir &folder, Dokonczenie &dokonczenie,
                                  const std::function<void(const QString &tekst)> &komunikat);
 
+    // Tells tekst unless what klucz names was told already while this object lives.
+    void powiedzRaz(const QString &klucz, const QString &tekst,
+                    const std::function<void(const QString &tekst)> &komunikat);
+
     // What was told: the claims whose store failed or that were refused (by their path), the leftovers that could
     // not be removed (each by its text), and what each claim's settlement told (by its path and text).
     QSet<QString> zgloszone_;

@@ -563,13 +563,8 @@ void TFormDrukRecept::DrukujZestawy()
     druk.PokazPole = [this](const QString &pole) { PolePoOdmowie::Pokaz(this, pole); };
     // "Nie" by default: Enter prints no blank number twice.
     druk.Pytanie = [this](const QString &pytanie) {
-        return DialogService::ask(this,
-                                  QStringLiteral("Uwaga"),
-                                  pytanie,
-                                  DialogService::Yes | DialogService::No,
-                                  DialogService::No,
-                                  DialogService::Icon::Warning)
-               == DialogService::Yes;
+        return DialogService::askYesNo(
+            this, QStringLiteral("Uwaga"), pytanie, DialogService::No, DialogService::Icon::Warning);
     };
     if (druk.DrukujZestawy(*DataModuleFak, *FormPrzelew, wiersze, ui->AdvOfficeCheckBoxPokwitowanie->isChecked()))
         PoWydruku(druk);

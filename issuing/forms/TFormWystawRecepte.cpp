@@ -790,13 +790,8 @@ WystawRecepte::Drukowanie TFormWystawRecepte::Drukowanie()
     };
     // "Nie" by default: Enter prints no number twice.
     d.pytanie = [this](const QString &pytanie) {
-        return DialogService::ask(this,
-                                  QStringLiteral("Uwaga"),
-                                  pytanie,
-                                  DialogService::Yes | DialogService::No,
-                                  DialogService::No,
-                                  DialogService::Icon::Warning)
-               == DialogService::Yes;
+        return DialogService::askYesNo(
+            this, QStringLiteral("Uwaga"), pytanie, DialogService::No, DialogService::Icon::Warning);
     };
     d.zalecenia = [](QString &tekst, bool ponownie) {
         if (!FormZalecenia) {

@@ -211,9 +211,10 @@ DialogService::Button DialogService::ask(QWidget *parent, const QString &title, 
     }
 }
 
-bool DialogService::askYesNo(QWidget *parent, const QString &title, const QString &text, Button defaultButton)
+bool DialogService::askYesNo(QWidget *parent, const QString &title, const QString &text, Button defaultButton,
+                             Icon icon)
 {
-    return ask(parent, title, text, Yes | No, defaultButton) == Yes;
+    return ask(parent, title, text, Yes | No, defaultButton, icon) == Yes;
 }
 
 QString DialogService::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)

@@ -41,7 +41,8 @@ public:
     // Tak/Nie/Anuluj titled "Uwaga"; true only for "Tak". domyslnieNie 1 focuses "Nie".
     static bool ZapytajTakNie(const QString &pytanie, int domyslnieNie = 1);
     // Tak/Nie question; true only for "Tak".
-    static bool askYesNo(QWidget *parent, const QString &title, const QString &text, Button defaultButton = Yes);
+    static bool askYesNo(QWidget *parent, const QString &title, const QString &text, Button defaultButton = Yes,
+                         Icon icon = Icon::Question);
 
     // Empty when the user cancels. A filter names its patterns once, in its last brackets
     // ("Pliki recept (*.xml *.xmz)"): the dialog shows the filter as it is written.

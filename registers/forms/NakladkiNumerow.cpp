@@ -6,11 +6,9 @@
 bool NakladkiNumerow::Zgoda(QWidget *rodzic, const QStringList &nakladki)
 {
     return nakladki.isEmpty()
-           || DialogService::ask(rodzic,
-                                 QStringLiteral("Uwaga"),
-                                 RejestryNumerowWBazie::Pytanie(nakladki),
-                                 DialogService::Yes | DialogService::No,
-                                 DialogService::No,
-                                 DialogService::Icon::Warning)
-                  == DialogService::Yes;
+           || DialogService::askYesNo(rodzic,
+                                      QStringLiteral("Uwaga"),
+                                      RejestryNumerowWBazie::Pytanie(nakladki),
+                                      DialogService::No,
+                                      DialogService::Icon::Warning);
 }
