@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
@@ -41,12 +40,9 @@ Rezultat<unsigned long> typSystemuPlikow(const QString &folder)
     return static_cast<unsigned long>(fs.f_type);
 }
 
-// The lock's folder lies where its locks reach every computer that uses it. A record lock reaches wherever the data
-// file's own locks do, which is all it is asked to.
-Rezultat<> siegaWszedzie(const QString &sciezka, BlokadaPliku::Rodzaj rodzaj)
+// The lock's folder lies where its locks reach every computer that uses it.
+Rezultat<> siegaWszedzie(const QString &sciezka)
 {
-    if (rodzaj == BlokadaPliku::Rodzaj::PrzyBazie)
-        return {};
     const QString folder = QFileInfo(sciezka).path();
     const Rezultat<unsigned long> typ = typSystemuPlikow(folder);
     if (!typ)
@@ -72,8 +68,7 @@ BlokadaPliku::~BlokadaPliku()
 }
 
 BlokadaPliku::BlokadaPliku(BlokadaPliku &&inna) noexcept
-    : m_rodzaj(inna.m_rodzaj)
-    , m_sciezka(std::move(inna.m_sciezka))
+    : m_sciezka(std::move(inna.m_sciezka))
     , m_plik(std::exchange(inna.m_plik, -1))
 {}
 
@@ -81,7 +76,6 @@ BlokadaPliku &BlokadaPliku::operator=(BlokadaPliku &&inna) noexcept
 {
     if (this != &inna) {
         zwolnij();
-        m_rodzaj = inna.m_rodzaj;
         m_sciezka = std::move(inna.m_sciezka);
         m_plik = std::exchange(inna.m_plik, -1);
     }
@@ -108,11 +102,10 @@ bool BlokadaPliku::ObejmujeWszystkieKomputery(unsigned long typ)
 Rezultat<BlokadaPliku::Stan> BlokadaPliku::sprobuj(const QString &sciezka)
 {
     zwolnij();
-    if (const Rezultat<> dociera = siegaWszedzie(sciezka, m_rodzaj); !dociera)
+    if (const Rezultat<> dociera = siegaWszedzie(sciezka); !dociera)
         return dociera.niepowodzenie();
     // A pickup that let go removed the file between its open here and the lock: it is made again.
-    const Rezultat<FlockPliku::Zajecie> zajecie =
-        FlockPliku::Zajmij(sciezka, {.utworz = true, .rekordowa = m_rodzaj == Rodzaj::PrzyBazie});
+    const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {.utworz = true});
     if (!zajecie)
         return blad(sciezka, zajecie.blad());
     if (zajecie->stan != FlockPliku::Stan::Wziety)
@@ -120,45 +113,6 @@ Rezultat<BlokadaPliku::Stan> BlokadaPliku::sprobuj(const QString &sciezka)
     m_sciezka = sciezka;
     m_plik = zajecie->plik;
     return Stan::Nasza;
-}
-
-Rezultat<std::optional<BlokadaPliku::Stan>> BlokadaPliku::Sprawdz(const QString &sciezka, Rodzaj rodzaj)
-{
-    if (const Rezultat<> dociera = siegaWszedzie(sciezka, rodzaj); !dociera)
-        return dociera.niepowodzenie();
-    const Rezultat<FlockPliku::Zajecie> zajecie =
-        FlockPliku::Zajmij(sciezka, {.rekordowa = rodzaj == Rodzaj::PrzyBazie});
-    if (!zajecie)
-        return blad(sciezka, zajecie.blad()).niepowodzenie();
-    switch (zajecie->stan) {
-    case FlockPliku::Stan::Brak:
-        return std::optional<Stan>();
-    case FlockPliku::Stan::Zajety:
-        return std::optional<Stan>(Stan::Cudza);
-    case FlockPliku::Stan::Wziety:
-        break;
-    }
-    ::close(zajecie->plik);
-    return std::optional<Stan>(Stan::Nasza);
-}
-
-void BlokadaPliku::czytelnaJak(const QString &wzor)
-{
-    struct stat plik {};
-    if (m_plik < 0 || ::stat(QFile::encodeName(wzor).constData(), &plik) != 0)
-        return;
-    // Not told: it fails only on a file another account made, which keeps that account's bits; an account that then
-    // cannot read it is told so when it tests a run's lock.
-    static_cast<void>(::fchmod(m_plik, S_IRUSR | S_IWUSR | (plik.st_mode & (S_IRGRP | S_IROTH))));
-}
-
-void BlokadaPliku::pusc()
-{
-    if (m_plik < 0)
-        return;
-    ::close(m_plik);
-    m_plik = -1;
-    m_sciezka.clear();
 }
 
 void BlokadaPliku::zwolnij()

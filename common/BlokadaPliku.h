@@ -6,22 +6,15 @@
 
 #include <optional>
 
-// A lock the system holds for as long as its process lives (flock), on a lock file beside what it guards:
-// a run's claim, and a request while Kardelo writes it and reads its result. Beside the data file (a run's and a
-// print job's lock) it is a record lock, the data file's own kind, so it reaches every computer the data file's
-// locks reach, and no filesystem is refused for it. Whether it is held is the
-// system's word, never the file's content, so whatever a killed program leaves under the name (an empty
+// A lock the system holds for as long as its process lives (flock), on a lock file beside what it guards in the
+// exchange folder: a run's claim, and a request while Kardelo writes it and reads its result (the locks beside the
+// data file are BlokadaPrzyBazie). Whether it is held is the system's word, never the file's content, so whatever a killed program leaves under the name (an empty
 // file, or a lock file of an earlier version) is taken like any free lock, on this computer and on every
 // other one that shares the folder. The holder removes the file as it lets go; one a killed holder left is
 // taken and removed by the next pickup.
 class BlokadaPliku
 {
 public:
-    enum class Rodzaj {
-        WFolderze, // flock, in a folder whose filesystem carries it to every computer
-        PrzyBazie  // a record lock beside the data file
-    };
-
     enum class Stan {
         Nasza, // held by this object
         Cudza  // a live process holds it
@@ -31,9 +24,6 @@ public:
     static const QString kUdzialBezBlokad;
 
     BlokadaPliku() = default;
-    explicit BlokadaPliku(Rodzaj rodzaj)
-        : m_rodzaj(rodzaj)
-    {}
     ~BlokadaPliku();
     BlokadaPliku(BlokadaPliku &&inna) noexcept;
     BlokadaPliku &operator=(BlokadaPliku &&inna) noexcept;
@@ -41,21 +31,12 @@ public:
     BlokadaPliku &operator=(const BlokadaPliku &) = delete;
 
     // Takes the lock without waiting, making its file when it is not there. Fails, with the reason, when the
-    // file cannot be made or locked (a link or no regular file under the name, no rights) or when a flock's folder
-    // lies where a lock does not reach every computer that uses it (kUdzialBezBlokad).
+    // file cannot be made or locked (a link or no regular file under the name, no rights) or when its folder lies
+    // where a lock does not reach every computer that uses it (kUdzialBezBlokad).
     Rezultat<Stan> sprobuj(const QString &sciezka);
     // Removes the file while still holding it, then lets go: nobody takes a lock on a file that is going.
     void zwolnij();
     bool trzymana() const { return m_plik >= 0; }
-    // Lets every account that may read wzor test the lock: the held lock's file takes wzor's read bits. A file
-    // another account made keeps its own.
-    void czytelnaJak(const QString &wzor);
-    // Lets go and leaves the file, whose being there tells what the lock guards is not settled yet.
-    void pusc();
-
-    // Whether a live process holds the lock of that kind, making no file and removing none: none when no file stands
-    // under the name, Cudza when held, Nasza when free (not kept). Fails as sprobuj does.
-    static Rezultat<std::optional<Stan>> Sprawdz(const QString &sciezka, Rodzaj rodzaj);
 
     // Whether the locks of a filesystem of this type (statfs's f_type) reach every computer that mounts it:
     // not those of SMB/CIFS, FUSE (sshfs and the desktop's shares), 9P, AFS, Coda and NCP mounts.
@@ -65,7 +46,6 @@ public:
     static std::optional<unsigned long> TypSystemuPlikow;
 
 private:
-    Rodzaj m_rodzaj = Rodzaj::WFolderze;
     QString m_sciezka;
     int m_plik = -1;
 };

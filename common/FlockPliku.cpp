@@ -28,15 +28,31 @@ bool nosiNazwe(int plik, const QByteArray &nazwa)
 
 // Opens the file for a record lock for writing, or for reading where this account may only read it (a folder is
 // opened so too, to be refused as no regular file).
-int otworz(const QByteArray &nazwa, const FlockPliku::Sposob &sposob)
+int otworzIstniejacy(const QByteArray &nazwa, const FlockPliku::Sposob &sposob, int flagi)
 {
-    const int flagi = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | (sposob.utworz ? O_CREAT : 0);
     if (!sposob.rekordowa)
         return ::open(nazwa.constData(), O_RDONLY | flagi, S_IRUSR | S_IWUSR);
     const int plik = ::open(nazwa.constData(), O_RDWR | flagi, S_IRUSR | S_IWUSR);
     if (plik >= 0 || (errno != EACCES && errno != EISDIR))
         return plik;
     return ::open(nazwa.constData(), O_RDONLY | flagi, S_IRUSR | S_IWUSR);
+}
+
+// Opens the file under the name; where it is to be made when missing, utworzony tells whether this call made it, so
+// an attempt that fails takes away what it made.
+int otworz(const QByteArray &nazwa, const FlockPliku::Sposob &sposob, bool &utworzony)
+{
+    const int flagi = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    utworzony = false;
+    if (sposob.utworz) {
+        const int plik = ::open(
+            nazwa.constData(), (sposob.rekordowa ? O_RDWR : O_RDONLY) | flagi | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+        if (plik >= 0 || errno != EEXIST) {
+            utworzony = plik >= 0;
+            return plik;
+        }
+    }
+    return otworzIstniejacy(nazwa, sposob, flagi);
 }
 
 // 0, or -1 with errno; a lock another holds gives EWOULDBLOCK.
@@ -66,10 +82,14 @@ Rezultat<FlockPliku::Zajecie> FlockPliku::Zajmij(const QString &sciezka, Sposob 
     const QByteArray nazwa = QFile::encodeName(sciezka);
     for (int proba = 0; proba < kProby; ++proba) {
         // Never through a link, and a FIFO under the name does not hold the caller.
-        const int plik = otworz(nazwa, sposob);
+        bool utworzony = false;
+        const int plik = otworz(nazwa, sposob, utworzony);
         if (plik < 0) {
             const int kod = errno;
-            if (kod == ENOENT && !sposob.utworz)
+            // Removed between the attempt to make it and the open of what stood there: made again.
+            if (kod == ENOENT && sposob.utworz)
+                continue;
+            if (kod == ENOENT)
                 return Zajecie{};
             return Rezultat<Zajecie>::Blad(kod == ELOOP ? QStringLiteral("plik jest dowiązaniem symbolicznym")
                                                         : BladSystemu::opis(kod));
@@ -81,6 +101,10 @@ Rezultat<FlockPliku::Zajecie> FlockPliku::Zajmij(const QString &sciezka, Sposob 
         }
         if (zablokuj(plik, sposob) != 0) {
             const int kod = errno;
+            // A file this attempt made and could not lock would stand for a lock nobody ever held. Not told: one
+            // left is a free lock, which the next pickup removes.
+            if (utworzony && kod != EWOULDBLOCK && nosiNazwe(plik, nazwa))
+                static_cast<void>(::unlink(nazwa.constData()));
             ::close(plik);
             if (kod == EWOULDBLOCK)
                 return Zajecie{Stan::Zajety};

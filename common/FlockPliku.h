@@ -32,7 +32,8 @@ struct Sposob {
 };
 
 // Fails with the reason in Polish when the file cannot be opened or locked: "plik jest dowiązaniem
-// symbolicznym", "nie jest zwykłym plikiem", or the system's reason of the open or the lock.
+// symbolicznym", "nie jest zwykłym plikiem", or the system's reason of the open or the lock. A file the attempt made
+// goes again when it cannot be locked.
 Rezultat<Zajecie> Zajmij(const QString &sciezka, Sposob sposob);
 
 } // namespace FlockPliku

@@ -3,6 +3,7 @@
 #include <QProcess>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace ProcesProgramu {
@@ -23,13 +24,16 @@ void Przygotuj()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-void PrzywrocDomyslneDlaPotomnego(QProcess &proces)
+void PrzywrocDomyslneDlaPotomnego(QProcess &proces, int dziedziczony)
 {
-    proces.setChildProcessModifier([] {
+    proces.setChildProcessModifier([dziedziczony] {
         if (maskaUzytkownika >= 0)
             ::umask(mode_t(maskaUzytkownika));
         // An ignored signal stays ignored across exec.
         std::signal(SIGXFSZ, SIG_DFL);
+        // Every descriptor of the program is closed across exec; this one stays open in the child.
+        if (dziedziczony >= 0)
+            ::fcntl(dziedziczony, F_SETFD, 0);
     });
 }
 

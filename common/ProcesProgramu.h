@@ -14,7 +14,8 @@ void Przygotuj();
 
 // The program started through proces (the desktop's opener and what it opens, Vesperin) gets the
 // umask its user started this program with and the default action of SIGXFSZ, instead of
-// inheriting the program's own. Before Przygotuj has run the umask is left as it is.
-void PrzywrocDomyslneDlaPotomnego(QProcess &proces);
+// inheriting the program's own. Before Przygotuj has run the umask is left as it is. The
+// descriptor dziedziczony (-1: none), opened close-on-exec as all of the program's, stays open in it.
+void PrzywrocDomyslneDlaPotomnego(QProcess &proces, int dziedziczony = -1);
 
 } // namespace ProcesProgramu

@@ -1,7 +1,6 @@
 #include "data/NiepewneWysylkiWBazie.h"
 
-#include "common/BlokadaPliku.h"
-#include "data/BlokadyPrzyBazie.h"
+#include "data/BlokadaPrzyBazie.h"
 #include "data/ProfilDokumentu.h"
 #include "data/TDataModuleFak.h"
 #include "data/Transakcja.h"
@@ -112,25 +111,41 @@ QString NiepewneWysylkiWBazie::PrzebiegOznaczenia(const QString &oznaczenie)
     return QUuid::fromString(przebieg).isNull() ? QString() : przebieg;
 }
 
-QString NiepewneWysylkiWBazie::SciezkaBlokadyPrzebiegu(const TDataModuleFak &dm, const QString &przebieg)
+QString NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(const QString &przebieg)
 {
-    return BlokadyPrzyBazie::Sciezka(
-        dm, QStringLiteral("wysylka-") + QUuid::fromString(przebieg).toString(QUuid::WithoutBraces));
+    return kPoczatekBlokadyPrzebiegu + QUuid::fromString(przebieg).toString(QUuid::WithoutBraces);
 }
 
 Rezultat<NiepewneWysylkiWBazie::StanPrzebiegu> NiepewneWysylkiWBazie::SprawdzPrzebieg(const TDataModuleFak &dm,
                                                                                       const QString &przebieg)
 {
-    const QString sciezka = SciezkaBlokadyPrzebiegu(dm, przebieg);
-    if (sciezka.isEmpty())
+    const BlokadaPrzyBazie::Sprawdzenie sprawdzenie = BlokadaPrzyBazie::Sprawdz(dm, NazwaBlokadyPrzebiegu(przebieg));
+    switch (sprawdzenie.stan) {
+    case BlokadaPrzyBazie::Stan::Trzymana:
+        return StanPrzebiegu::Trwa;
+    case BlokadaPrzyBazie::Stan::Wolna:
+        return StanPrzebiegu::Nieodebrany;
+    case BlokadaPrzyBazie::Stan::Brak:
         return StanPrzebiegu::Zakonczony;
-    const Rezultat<std::optional<BlokadaPliku::Stan>> stan =
-        BlokadaPliku::Sprawdz(sciezka, BlokadaPliku::Rodzaj::PrzyBazie);
-    if (!stan)
-        return stan.niepowodzenie();
-    if (!stan->has_value())
-        return StanPrzebiegu::Zakonczony;
-    return **stan == BlokadaPliku::Stan::Cudza ? StanPrzebiegu::Trwa : StanPrzebiegu::Nieodebrany;
+    case BlokadaPrzyBazie::Stan::Nieznany:
+        break;
+    }
+    return Rezultat<StanPrzebiegu>::Blad(sprawdzenie.powod);
+}
+
+Rezultat<QStringList> NiepewneWysylkiWBazie::UsunPorzuconeBlokadyPrzebiegow(TDataModuleFak &dm)
+{
+    return BlokadaPrzyBazie::UsunPorzucone(dm, kPoczatekBlokadyPrzebiegu, [&dm](const QString &reszta) {
+        const QUuid przebieg = QUuid::fromString(reszta);
+        // Read while the lock is held: a run marks its rows only while it holds its lock.
+        const Rezultat<QSet<QString>> oznaczenia = przebieg.isNull() ? QSet<QString>() : Oznaczenia(dm);
+        if (!oznaczenia)
+            return Rezultat<bool>(oznaczenia.niepowodzenie());
+        return Rezultat<bool>(!przebieg.isNull()
+                              && std::none_of(oznaczenia->cbegin(), oznaczenia->cend(), [&przebieg](const QString &o) {
+                                     return QUuid::fromString(PrzebiegOznaczenia(o)) == przebieg;
+                                 }));
+    });
 }
 
 Rezultat<QSet<QString>> NiepewneWysylkiWBazie::Oznaczenia(TDataModuleFak &dm)

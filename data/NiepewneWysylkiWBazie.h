@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class TDataModuleFak;
 
@@ -41,18 +42,24 @@ QString WartoscZajecia(Zajecie zajecie, const QString &przebieg);
 // The run's name a claim value carries; empty for an earlier version's mark, which names no run.
 QString PrzebiegOznaczenia(const QString &oznaczenie);
 
-// A run that claims rows holds a lock beside the data file (BlokadyPrzyBazie) from before its first mark to its end,
-// so every program on the data file sees it live, whatever its exchange folder. The lock's file stays while the
-// run's claim is not settled: its run was killed, or left what it could not store to the pickup of its own exchange
-// folder, which removes the file with the claim.
-QString SciezkaBlokadyPrzebiegu(const TDataModuleFak &dm, const QString &przebieg);
+// A run that claims rows holds a lock beside the data file (BlokadaPrzyBazie, named after the run) from before its first
+// mark to its end, and its sender holds it with it, so every program on the data file sees the run live, whatever its
+// exchange folder. The lock's file stays while the run's claim is not settled: its run was killed, or left what it
+// could not store to the pickup of its own exchange folder, which removes the file before the claim.
+inline const QString kPoczatekBlokadyPrzebiegu = QStringLiteral("wysylka-");
+QString NazwaBlokadyPrzebiegu(const QString &przebieg);
 enum class StanPrzebiegu {
     Zakonczony,  // no lock file: its claim is settled (or it never claimed a row)
     Trwa,        // a live program holds the lock
     Nieodebrany, // the lock is free: its claim waits in its exchange folder for a pickup
 };
-// Fails when the lock cannot be tried (no rights, no regular file under its name).
+// Fails when the lock cannot be tested (no rights, no regular file under its name), with why and what to check: such a
+// run is taken as live.
 Rezultat<StanPrzebiegu> SprawdzPrzebieg(const TDataModuleFak &dm, const QString &przebieg);
+// Removes the lock files of runs that nobody holds and whose run no row's mark names (a run killed between its lock
+// and its first mark, or whose settlement removed its rows' marks but not its lock file). What could not be removed,
+// each named with the system's reason.
+Rezultat<QStringList> UsunPorzuconeBlokadyPrzebiegow(TDataModuleFak &dm);
 // Every claim value the rows carry, of both tables: the marks of the runs whose claims may stand.
 Rezultat<QSet<QString>> Oznaczenia(TDataModuleFak &dm);
 

@@ -222,6 +222,8 @@ bool PrzebiegWymiany::Zajmij(ZajecieWierszy &zajecie, const Operacja &operacja, 
         interakcja.komunikat(ZPowodem(operacja.nieZrobiono, zgloszone.blad()));
         return false;
     }
+    if (!zajecie.UwagaBlokady().isEmpty())
+        interakcja.komunikat(zajecie.UwagaBlokady());
     const Rezultat<bool> zajete = zajecie.Zajmij();
     if (zajete && *zajete)
         return true;
@@ -252,6 +254,7 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
             wymiana_.Przebieg(QString());
             return;
         }
+        wymiana_.BlokadaPrzebiegu(zajecie->DeskryptorBlokadyBazy());
         // From here on the sender may run: the claim no longer says that nothing was sent. A claim that cannot be
         // written again still says so: the sender does not start, and the rows go back, as the message opens with.
         wymiana_.PrzedUruchomieniem([&zajecie, &operacja](const QString &sciezka) -> Rezultat<> {
@@ -269,6 +272,7 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
         wymiana_.Wymien(zapytanie, &sciezka, operacja.liczbaDokumentow, zajecie ? nullptr : &blokadaZapytania);
     wymiana_.PrzedUruchomieniem(nullptr);
     wymiana_.Przebieg(QString());
+    wymiana_.BlokadaPrzebiegu(-1);
     // A result that does not match its request is not stored, nor taken as nothing sent.
     if (zajecie && wynik && !wynik->Niezgodnosc.isEmpty()) {
         const DoZgloszenia odrzucony = OdrzucNiezgodny(*zajecie, sciezka, *wynik);

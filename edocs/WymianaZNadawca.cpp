@@ -502,7 +502,7 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
     proces.setProgram(SciezkaNadawcy(m_foldery));
     proces.setArguments({QStringLiteral("client"), sciezkaZapytania});
     proces.setStandardOutputFile(QProcess::nullDevice());
-    ProcesProgramu::PrzywrocDomyslneDlaPotomnego(proces);
+    ProcesProgramu::PrzywrocDomyslneDlaPotomnego(proces, m_blokadaPrzebiegu);
     // Read as it comes, so a talkative sender neither blocks nor fills the memory.
     OgonBledow bledy(kMaksBledowNadawcy);
     QEventLoop petla;

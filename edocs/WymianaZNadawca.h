@@ -155,6 +155,9 @@ public:
     // and the files of a run that left no final result stay for it to remove (SprzatajPozostawione) once
     // the data file holds what they carry.
     void Przebieg(const QString &nazwa) { m_przebieg = nazwa; }
+    // The descriptor of the run's lock beside the data file (-1: none): the sender inherits it and holds the lock
+    // with the run until it ends, so the run is live to every program also while the sender outlives this one.
+    void BlokadaPrzebiegu(int deskryptor) { m_blokadaPrzebiegu = deskryptor; }
     // Removes what Wymien left for the run: a raw answer that may hold the only copy of the keys stays.
     Rezultat<> SprzatajPozostawione(const QString &sciezkaZapytania) const;
 
@@ -262,5 +265,6 @@ private:
     std::optional<Wynik> m_wynikZastepczy;
     std::function<Rezultat<>(const QString &)> m_przedUruchomieniem;
     QString m_przebieg;
+    int m_blokadaPrzebiegu = -1;
     bool m_zostawOdpowiedz = false;
 };

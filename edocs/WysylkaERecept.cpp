@@ -12,11 +12,11 @@
 #include "data/TDataModuleFak.h"
 #include "data/Walidatory.h"
 #include "edocs/OpisyLekow.h"
+#include "edocs/PrzebiegWymiany.h"
 #include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
-#include "edocs/PrzebiegWymiany.h"
-#include "edocs/ZalegleWyniki.h"
 #include "edocs/ZajecieWierszy.h"
+#include "edocs/ZalegleWyniki.h"
 #include "issuing/DaneLeku.h"
 #include "issuing/RekordLeku.h"
 
@@ -146,19 +146,27 @@ QString opisLinii(const WierszERecepty &w)
 // Takes the lines that meet wstrzymana out of a send: a send of one line is refused with odmowa, a send of
 // every line goes on without them and names them under naglowek. False when nothing is left to send.
 template <typename Warunek>
-bool pomin(QList<WierszERecepty> &doWyslania, bool wszystkie, Warunek wstrzymana, const QString &odmowa,
-           const QString &naglowek, const std::function<void(const QString &)> &komunikat)
+// Lines refused for one reason: a send of one tells odmowa of it; "Wyślij wszystkie" sends the others and names them
+// under naglowek, and under them what dopisek gives of them.
+bool pomin(QList<WierszERecepty> &doWyslania, bool wszystkie, Warunek wstrzymana,
+           const std::function<QString(const WierszERecepty &)> &odmowa, const QString &naglowek,
+           const std::function<void(const QString &)> &komunikat,
+           const std::function<QString(const QList<WierszERecepty> &)> &dopisek = {})
 {
-    if (std::none_of(doWyslania.cbegin(), doWyslania.cend(), wstrzymana))
+    const auto pierwsza = std::find_if(doWyslania.cbegin(), doWyslania.cend(), wstrzymana);
+    if (pierwsza == doWyslania.cend())
         return true;
     if (!wszystkie) {
-        komunikat(odmowa);
+        komunikat(odmowa(*pierwsza));
         return false;
     }
+    const QList<WierszERecepty> wyciete = wytnij(doWyslania, wstrzymana);
     QString pominiete;
-    for (const WierszERecepty &w : wytnij(doWyslania, wstrzymana))
+    for (const WierszERecepty &w : wyciete)
         pominiete += opisLinii(w) + QStringLiteral("\r\n");
-    komunikat(naglowek + QStringLiteral("\r\n\r\n") + pominiete.trimmed());
+    const QString dalej = dopisek ? dopisek(wyciete) : QString();
+    komunikat(naglowek + QStringLiteral("\r\n\r\n") + pominiete.trimmed()
+              + (dalej.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + dalej));
     return !doWyslania.isEmpty();
 }
 
@@ -214,6 +222,10 @@ const QString WysylkaERecept::kPominieteCzekajace =
 const QString WysylkaERecept::kPominieteTrwajace =
     QStringLiteral("Recepty, które inny program korzystający z tej samej bazy danych właśnie wysyła do systemu P1, nie "
                    "zostaną teraz wysłane - poczekaj na wynik tamtej wysyłki. Pominięto:");
+const QString WysylkaERecept::kPominieteNiesprawdzone =
+    QStringLiteral("Recepty, o których nie wiadomo, czy inny program korzystający z tej samej bazy danych nie wysyła "
+                   "ich właśnie do systemu P1 (nie można sprawdzić blokady jego wysyłki), nie zostaną teraz wysłane. "
+                   "Pominięto:");
 const QString WysylkaERecept::kBrakKluczaRecepty =
     QStringLiteral("Nie można anulować recepty - w programie nie zapisano jej klucza z systemu P1 (wynik wysyłki go "
                    "nie zawierał).\r\nSprawdź receptę w systemie P1.");
@@ -391,9 +403,10 @@ bool WysylkaERecept::PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszys
     const auto niepewna = [](const WierszERecepty &w) { return NiepewneWysylkiWBazie::Niepewna(w); };
     if (std::none_of(doWyslania.cbegin(), doWyslania.cend(), niepewna))
         return true;
-    // The lines asked about, each with the number of the document it last went out as; those whose result another
-    // exchange folder picks up are named again under why.
+    // The lines asked about, each with the number of the document it last went out as, each once: those whose result
+    // another exchange folder picks up under why.
     QString niepewne;
+    QString tutaj;
     QString wInnymFolderze;
     for (const WierszERecepty &w : std::as_const(doWyslania)) {
         if (!niepewna(w))
@@ -402,15 +415,15 @@ bool WysylkaERecept::PominNiepewne(QList<WierszERecepty> &doWyslania, bool wszys
                              + (w.idrecepty.isEmpty() ? QString() : QStringLiteral("Numer recepty: ") + w.idrecepty)
                              + QStringLiteral("\r\n");
         niepewne += opis;
-        if (obce.contains(w.kluczPakiet))
-            wInnymFolderze += opis;
+        (obce.contains(w.kluczPakiet) ? wInnymFolderze : tutaj) += opis;
     }
     niepewne = niepewne.trimmed();
-    const QString pytanie =
-        wInnymFolderze.isEmpty()
-            ? kPytanieNiepewnych.arg(niepewne)
-            : kPytanieNiepewnych.arg(niepewne + QStringLiteral("\r\n\r\n") + OznaczoneDokumenty::kOdbiorWInnymFolderze
-                                     + QStringLiteral("\r\n\r\n") + wInnymFolderze.trimmed());
+    QStringList akapity;
+    if (!tutaj.isEmpty())
+        akapity << tutaj.trimmed();
+    if (!wInnymFolderze.isEmpty())
+        akapity << OznaczoneDokumenty::kOdbiorWInnymFolderze + QStringLiteral("\r\n\r\n") + wInnymFolderze.trimmed();
+    const QString pytanie = kPytanieNiepewnych.arg(akapity.join(QStringLiteral("\r\n\r\n")));
     if (!interakcja.pytanie(pytanie)) {
         if (!wszystkie)
             return false;
@@ -429,14 +442,30 @@ bool WysylkaERecept::PominWstrzymane(QList<WierszERecepty> &doWyslania, bool wsz
                                      const ZalegleWyniki::Dokonczenie &zalegle, const Interakcja &interakcja)
 {
     const auto czeka = [&zalegle](const WierszERecepty &w) { return zalegle.linie.contains(w.ider); };
+    const auto niesprawdzona = [&zalegle](const WierszERecepty &w) {
+        return zalegle.niesprawdzone.contains(w.kluczPakiet);
+    };
     const auto trwa = [&zalegle](const WierszERecepty &w) { return zalegle.trwajace.contains(w.kluczPakiet); };
-    return pomin(doWyslania, wszystkie, czeka, ZalegleWyniki::kCzekaNaZapis, kPominieteCzekajace, interakcja.komunikat)
-           && pomin(doWyslania,
-                    wszystkie,
-                    trwa,
-                    ZalegleWyniki::kWysylaInnyProgram,
-                    kPominieteTrwajace,
-                    interakcja.komunikat);
+    const auto wstrzymanie = [&zalegle](const WierszERecepty &w) { return zalegle.Wstrzymanie(w.kluczPakiet); };
+    // Why each lock could not be tested, each once.
+    const auto powody = [&zalegle](const QList<WierszERecepty> &linie) {
+        QStringList teksty;
+        for (const WierszERecepty &w : linie) {
+            if (const QString powod = zalegle.niesprawdzone.value(w.kluczPakiet); !teksty.contains(powod))
+                teksty << powod;
+        }
+        return teksty.join(QStringLiteral("\r\n\r\n"));
+    };
+    return pomin(
+               doWyslania,
+               wszystkie,
+               czeka,
+               [](const WierszERecepty &) { return ZalegleWyniki::kCzekaNaZapis; },
+               kPominieteCzekajace,
+               interakcja.komunikat)
+           && pomin(
+               doWyslania, wszystkie, niesprawdzona, wstrzymanie, kPominieteNiesprawdzone, interakcja.komunikat, powody)
+           && pomin(doWyslania, wszystkie, trwa, wstrzymanie, kPominieteTrwajace, interakcja.komunikat);
 }
 
 std::optional<ZalegleWyniki::Dokonczenie> WysylkaERecept::DokonczZalegle(int idWybranego, const Interakcja &interakcja)
@@ -460,8 +489,8 @@ bool WysylkaERecept::DoAnulowania(int ider, const QString &status, const Interak
         return false;
     }
     // The status as the list read it: the cancellation checks that it reads so still.
-    if (zalegle->trwajace.contains(status)) {
-        interakcja.komunikat(ZalegleWyniki::kWysylaInnyProgram);
+    if (const QString wstrzymanie = zalegle->Wstrzymanie(status); !wstrzymanie.isEmpty()) {
+        interakcja.komunikat(wstrzymanie);
         return false;
     }
     return true;

@@ -58,6 +58,8 @@ public:
     static const QString kPominieteCzekajace;
     // Over the lines "Wyślij wszystkie" left out as a live run sends them.
     static const QString kPominieteTrwajace;
+    // Put before the lines left out whose run's lock beside the data file cannot be tested; why follows them.
+    static const QString kPominieteNiesprawdzone;
 
     // zalegle: the program's pickup, run before a send or a cancellation.
     WysylkaERecept(const KontekstEDokumentow &kontekst, TDataModuleFak &dm, ZalegleWyniki &zalegle);

@@ -5,7 +5,6 @@
 #include "common/PlikiWymiany.h"
 #include "common/Przytnij.h"
 #include "common/ZPowodem.h"
-#include "data/BlokadyPrzyBazie.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/LinieEReceptWBazie.h"
@@ -47,21 +46,15 @@ const QString ZajecieWierszy::kObcyPrzebieg =
                    "innej wysyłki. Nic z niego nie zapisano, a dokumenty pozostają na liście bez zmian. Plik "
                    "zachowano.");
 
+// A run let go otherwise than by Usun leaves its lock's file beside the data file: other programs find it free and
+// the run's claim waiting for the pickup of this exchange folder.
 ZajecieWierszy::ZajecieWierszy(TDataModuleFak &dm, Rodzaj rodzaj)
     : dm_(&dm)
     , rodzaj_(rodzaj)
     , przebieg_(QUuid::createUuid().toString(QUuid::WithBraces).toUpper())
+    , blokadaBazy_(dm)
 {}
 
-ZajecieWierszy::~ZajecieWierszy()
-{
-    // A claim left on disk is not settled: other programs find the lock's file free and the run's result waiting for
-    // the pickup of this exchange folder.
-    if (plik_.isEmpty())
-        blokadaBazy_.zwolnij();
-    else
-        blokadaBazy_.pusc();
-}
 ZajecieWierszy::ZajecieWierszy(ZajecieWierszy &&) noexcept = default;
 
 void ZajecieWierszy::Dodaj(int ider, const QString &odczytana, const QString &opis)
@@ -81,17 +74,15 @@ void ZajecieWierszy::UstawPacjenta(const _PacjentInfo &pacjent)
 
 Rezultat<> ZajecieWierszy::ZajmijBlokadeBazy()
 {
-    const QString sciezka = NiepewneWysylkiWBazie::SciezkaBlokadyPrzebiegu(*dm_, przebieg_);
-    if (blokadaBazy_.trzymana() || sciezka.isEmpty())
+    if (blokadaBazy_.Trzymana())
         return {};
-    const Rezultat<BlokadaPliku::Stan> stan = blokadaBazy_.sprobuj(sciezka);
-    if (!stan)
-        return stan.niepowodzenie();
-    if (*stan == BlokadaPliku::Stan::Cudza)
-        return Rezultat<>::Blad(
-            QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(sciezka)));
-    // Every account that opens the data file tests it: the program's private umask would keep it to this one.
-    blokadaBazy_.czytelnaJak(BlokadyPrzyBazie::PlikBazy(*dm_));
+    const QString nazwa = NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(przebieg_);
+    const Rezultat<bool> wzieta = blokadaBazy_.Zajmij(nazwa);
+    if (!wzieta)
+        return wzieta.niepowodzenie();
+    if (!*wzieta)
+        return Rezultat<>::Blad(QStringLiteral("Nie można zablokować pliku [%1]!")
+                                    .arg(QDir::toNativeSeparators(BlokadaPrzyBazie::Sciezka(*dm_, nazwa))));
     return {};
 }
 
@@ -280,23 +271,34 @@ Rezultat<> ZajecieWierszy::ZachowajNaDysku(const QString &sciezkaZapytania, bool
 {
     const QString plik = SciezkaZajecia(sciezkaZapytania);
     // Taken once: letting go and taking it again would leave an instant in which the run is not seen.
-    if (plik != plik_) {
-        if (const Rezultat<> zablokowano = ZajmijBlokadeBazy(); !zablokowano)
-            return zablokowano;
-        const Rezultat<BlokadaPliku::Stan> stan = blokada_.sprobuj(PlikiPrzebiegu::SciezkaBlokadyZajecia(plik));
-        if (!stan || *stan == BlokadaPliku::Stan::Cudza) {
-            // No claim is written: nothing is left for a pickup to settle.
-            if (plik_.isEmpty())
-                blokadaBazy_.zwolnij();
-            if (!stan)
-                return stan.niepowodzenie();
-            return Rezultat<>::Blad(
-                QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(plik)));
-        }
-        plik_ = plik;
+    if (plik == plik_) {
+        przedNadawca_ = przedNadawca;
+        return ZapiszPlik();
     }
+    if (const Rezultat<> zablokowano = ZajmijBlokadeBazy(); !zablokowano)
+        return zablokowano;
+    const Rezultat<BlokadaPliku::Stan> stan = blokada_.sprobuj(PlikiPrzebiegu::SciezkaBlokadyZajecia(plik));
+    if (!stan || *stan == BlokadaPliku::Stan::Cudza)
+        return PorzucZgloszenie(
+            stan ? QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(plik))
+                 : stan.blad());
+    plik_ = plik;
     przedNadawca_ = przedNadawca;
-    return ZapiszPlik();
+    if (const Rezultat<> zapisany = ZapiszPlik(); !zapisany) {
+        // A claim that reached its name is the pickup's to settle; otherwise nothing of the run stays.
+        if (PlikiPrzebiegu::JestPodNazwa(plik_))
+            return zapisany;
+        plik_.clear();
+        return PorzucZgloszenie(zapisany.blad());
+    }
+    return {};
+}
+
+Rezultat<> ZajecieWierszy::PorzucZgloszenie(const QString &blad)
+{
+    blokada_.zwolnij();
+    const Rezultat<> usunieta = blokadaBazy_.Usun();
+    return Rezultat<>::Blad(usunieta ? blad : ZPowodem(blad, usunieta.blad()));
 }
 
 Rezultat<> ZajecieWierszy::ZachowajWynik(const WymianaZNadawca::Wynik &wynik)
@@ -395,14 +397,15 @@ Rezultat<> ZajecieWierszy::ZapiszPlik() const
 
 Rezultat<> ZajecieWierszy::Usun()
 {
-    if (plik_.isEmpty()) {
-        blokadaBazy_.zwolnij();
+    // The lock file first: a claim without it reads as settled to every program, as it is; one left without its claim
+    // would read as a run nobody picked up.
+    if (const Rezultat<> usunieta = blokadaBazy_.Usun(); !usunieta)
+        return usunieta;
+    if (plik_.isEmpty())
         return {};
-    }
     if (const Rezultat<> usuniety = PlikiPrzebiegu::UsunPlik(plik_); !usuniety)
         return usuniety;
     blokada_.zwolnij();
-    blokadaBazy_.zwolnij();
     return {};
 }
 
@@ -471,14 +474,16 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     z.plik_ = plik;
     z.blokada_ = std::move(blokada);
     z.nadawca_ = std::move(nadawca);
-    // Held while the pickup settles the claim, and its file goes with the claim. One held elsewhere (another program
-    // testing the run's life for an instant) leaves the claim to the next pickup; one that cannot be made (an earlier
-    // version's run on a share) leaves no file to remove.
-    const QString sciezkaBazy = NiepewneWysylkiWBazie::SciezkaBlokadyPrzebiegu(dm, z.przebieg_);
-    if (!sciezkaBazy.isEmpty()) {
-        const Rezultat<BlokadaPliku::Stan> bazy = z.blokadaBazy_.sprobuj(sciezkaBazy);
-        if (bazy && *bazy == BlokadaPliku::Stan::Cudza)
-            return std::optional<ZajecieWierszy>();
-    }
+    // Held while the pickup settles the claim, and its file goes before the claim. One held elsewhere (its sender, or
+    // another program testing the run's life for an instant) leaves the claim to the next pickup. One that cannot be
+    // taken cannot tell whether a program of this run still lives: the claim is refused, as a hold that cannot be
+    // tested holds.
+    const Rezultat<bool> bazy = z.blokadaBazy_.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.przebieg_));
+    if (!bazy)
+        return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(BlokadaPrzyBazie::Sciezka(
+                                   dm, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.przebieg_)))),
+                               bazy.blad()));
+    if (!*bazy)
+        return std::optional<ZajecieWierszy>();
     return std::optional<ZajecieWierszy>(std::move(z));
 }

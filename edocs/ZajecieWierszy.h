@@ -4,6 +4,7 @@
 #include "common/BlokadaZapytania.h"
 #include "common/NameValueList.h"
 #include "common/Rezultat.h"
+#include "data/BlokadaPrzyBazie.h"
 #include "data/NiepewneWysylkiWBazie.h"
 #include "edocs/TrescZajecia.h"
 #include "edocs/WymianaZNadawca.h"
@@ -27,8 +28,9 @@ struct _PacjentInfo;
 // row it claims holds (NiepewneWysylkiWBazie::WartoscZajecia), so a release, mark or store acts only on
 // the rows of this run. The claim is also on disk, beside the request (<name>.zajecie, under a lock the
 // system holds while its run lives: BlokadaPliku, and one beside the data file that every program on it tests,
-// NiepewneWysylkiWBazie::SprawdzPrzebieg), from before the first row is marked until every row it names is settled: the kind, and each row's id, value read, claim and description. It is the run's journal:
-// removed last. A result that could not be stored at once (Kardelo ended, the data file was locked) is
+// NiepewneWysylkiWBazie::SprawdzPrzebieg), from before the first row is marked until every row it names is settled:
+// the kind, and each row's id, value read, claim and description. It is the run's journal: removed last, after the
+// lock beside the data file. A result that could not be stored at once (Kardelo ended, the data file was locked) is
 // stored from it later (ZalegleWyniki).
 class ZajecieWierszy
 {
@@ -64,7 +66,6 @@ public:
     };
 
     ZajecieWierszy(TDataModuleFak &dm, Rodzaj rodzaj);
-    ~ZajecieWierszy();
     ZajecieWierszy(ZajecieWierszy &&) noexcept;
     ZajecieWierszy &operator=(ZajecieWierszy &&) = delete;
     ZajecieWierszy(const ZajecieWierszy &) = delete;
@@ -115,9 +116,15 @@ public:
     // The request a claim on disk stands beside.
     static QString SciezkaZapytania(const QString &plikZajecia);
     // Names the run on disk before any row is marked, so that every pickup sees it as live from the first
-    // mark on: takes the claim's lock and writes the claim saying that its sender has not started (which a
-    // pickup of a killed run takes as proof that nothing was sent: it gives the rows back).
+    // mark on: takes the run's lock beside the data file and the claim's lock, and writes the claim saying that its
+    // sender has not started (which a pickup of a killed run takes as proof that nothing was sent: it gives the rows
+    // back). When the claim cannot be written, neither it nor the run's lock file is left.
     Rezultat<> Zglos(const QString &sciezkaZapytania);
+    // Once the run's lock beside the data file was taken: why other accounts may not be able to test it, or empty.
+    const QString &UwagaBlokady() const { return blokadaBazy_.Uwaga(); }
+    // The descriptor holding the run's lock beside the data file, or -1: the sender inherits it, so the run stays live
+    // to every program while its sender runs, also when this program was killed.
+    int DeskryptorBlokadyBazy() const { return blokadaBazy_.Deskryptor(); }
     // Writes the claim, under its lock (taken here when Zglos did not take it): from here on the sender may
     // run, so the claim no longer says that nothing was sent.
     Rezultat<> Zachowaj(const QString &sciezkaZapytania);
@@ -142,15 +149,17 @@ public:
     // No row can take the kept result any more: each was told, and none holds this claim or another that
     // may give it back (each is stored, sent or cancelled by another run, or gone).
     Rezultat<bool> Wygasle() const;
-    // Removes the claim from disk: what it names is stored or marked.
+    // Removes the claim from disk: what it names is stored or marked. The run's lock file beside the data file goes
+    // first, so a settled run leaves none; when it cannot go, the claim stays for the next pickup, which tries again.
     Rezultat<> Usun();
     const QString &PlikZajecia() const { return plik_; }
 
     // The claim a run left on disk, when no live run holds it: its rows and, where one was kept, its
     // result. None when a live program holds it or a sender runs on its request (both stay held by the
-    // claim read, until it goes), or a live program holds the request's lock; a request lock the killed run
-    // left goes here, before anything of the claim does. A failure (kOdrzucone) when it cannot be read or its
-    // run cannot be told over: the file stays and nothing is done with its rows; a failure (kObcyPrzebieg)
+    // claim read, until it goes), or a live program holds the request's lock or the run's lock beside the data file; a
+    // request lock the killed run left goes here, before anything of the claim does. A failure (kOdrzucone) when it
+    // cannot be read or its run cannot be told over (also when its lock beside the data file cannot be taken): the file
+    // stays and nothing is done with its rows; a failure (kObcyPrzebieg)
     // when a row it names does not carry the run of its file's name (another run's claim: nothing is done
     // over it).
     static Rezultat<std::optional<ZajecieWierszy>> Wczytaj(TDataModuleFak &dm, const QString &plik);
@@ -165,6 +174,9 @@ private:
     // first mark on, whatever its exchange folder.
     Rezultat<> ZajmijBlokadeBazy();
     Rezultat<> ZachowajNaDysku(const QString &sciezkaZapytania, bool przedNadawca);
+    // The run could not name itself on disk: its locks go, the one beside the data file with its file. The failure to
+    // give back, blad with what could not be removed.
+    Rezultat<> PorzucZgloszenie(const QString &blad);
     // The row holds what this result stores: its store was done already.
     Rezultat<bool> ZapisanyWynik(const WymianaZNadawca::Wynik &wynik, int i) const;
 
@@ -175,7 +187,7 @@ private:
     QString pacjent_;
     QString plik_;
     BlokadaPliku blokada_;
-    BlokadaPliku blokadaBazy_{BlokadaPliku::Rodzaj::PrzyBazie}; // its file goes with the claim
+    BlokadaPrzyBazie blokadaBazy_; // its file goes before the claim
     BlokadaZapytania nadawca_;
     std::optional<WymianaZNadawca::Wynik> wynik_;
     QList<int> zgloszone_;

@@ -166,7 +166,8 @@ Rezultat<int> ZakladkaERecept::DodajLinie(const QString &rodzaj, const NameValue
 }
 
 Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>>
-ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, const QSet<QString> &trwajace) const
+ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz,
+                               const ZalegleWyniki::Dokonczenie &zalegle) const
 {
     using Wynik = Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>>;
     if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Status(wiersz).isEmpty())
@@ -174,10 +175,10 @@ ZakladkaERecept::LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, cons
     Wynik linia = LinieEReceptWBazie::WczytajZeStanem(dm_, siatka.Id(wiersz));
     if (!linia)
         return Wynik::Blad(KomunikatBleduBazy(linia.blad()));
-    if (linia->has_value() && NiepewneWysylkiWBazie::Niepewna((*linia)->rekord))
-        return Wynik::Blad(trwajace.contains((*linia)->rekord.kluczPakiet)
-                               ? ZalegleWyniki::kWysylaInnyProgram
-                               : NiepewnyNieDoEdycji((*linia)->rekord.idrecepty));
+    if (linia->has_value() && NiepewneWysylkiWBazie::Niepewna((*linia)->rekord)) {
+        const QString wstrzymanie = zalegle.Wstrzymanie((*linia)->rekord.kluczPakiet);
+        return Wynik::Blad(wstrzymanie.isEmpty() ? NiepewnyNieDoEdycji((*linia)->rekord.idrecepty) : wstrzymanie);
+    }
     return linia;
 }
 
@@ -277,40 +278,44 @@ Rezultat<> ZakladkaERecept::WczytajHistorieReceptur(bool wszystkieProfile)
 }
 
 Rezultat<bool> ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun,
-                                                   const QSet<QString> &trwajace, const Pytanie &pytanie)
+                                                   const ZalegleWyniki::Dokonczenie &zalegle, const Pytanie &pytanie)
 {
     wiersz = wierszDoUsuniecia(wiersze, wiersz);
     const int id = wiersze.LiczbaWierszy() > 0 ? wiersze.Id(wiersz) : -1;
     if (id == -1)
         return Rezultat<bool>(false);
     // The key column as the grid read it: the delete below takes the row only while it still reads so.
-    if (trwajace.contains(wiersze.Klucz(wiersz)))
-        return Rezultat<bool>::Blad(ZalegleWyniki::kWysylaInnyProgram);
+    if (const QString wstrzymanie = zalegle.Wstrzymanie(wiersze.Klucz(wiersz)); !wstrzymanie.isEmpty())
+        return Rezultat<bool>::Blad(wstrzymanie);
     // A list filled before another program claimed the row shows it unclaimed: the row as it reads now tells
     // whether a live run holds it, before anything is asked.
     const Rezultat<QString> klucz = kluczTeraz(dm_, siatka, id);
     if (!klucz)
         return Rezultat<bool>::Blad(
             KomunikatZPowodem(QStringLiteral("Nie można usunąć pozycji z bazy danych."), klucz.blad()));
-    if (trwajace.contains(*klucz))
-        return Rezultat<bool>::Blad(ZalegleWyniki::kWysylaInnyProgram);
+    if (const QString wstrzymanie = zalegle.Wstrzymanie(*klucz); !wstrzymanie.isEmpty())
+        return Rezultat<bool>::Blad(wstrzymanie);
     const bool niepewny = wiersze.Niepewny(wiersz);
+    const bool wInnymFolderze = zalegle.obce.contains(*klucz);
     Rezultat<bool> usunieto(false);
     if (siatka == Siatka::Recepty) {
-        if (!pytanie(pytanieUsuniecia(niepewny,
-                                      kRyzykoUsunieciaRecepty,
-                                      QStringLiteral("wybraną pozycję z listy [")
-                                          + wiersze.Tekst(wiersz, kKolumnaLiczby) + QStringLiteral("]?"))))
+        if (!pytanie(ZalegleWyniki::Pytanie(pytanieUsuniecia(niepewny,
+                                                             kRyzykoUsunieciaRecepty,
+                                                             QStringLiteral("wybraną pozycję z listy [")
+                                                                 + wiersze.Tekst(wiersz, kKolumnaLiczby)
+                                                                 + QStringLiteral("]?")),
+                                            wInnymFolderze)))
             return Rezultat<bool>(false);
         usunieto = LinieEReceptWBazie::UsunNiewyslana(dm_, id, wiersze.Klucz(wiersz));
         if (usunieto && *usunieto)
             kontekst_.LiczbaNiewyslanych = qMax(0, kontekst_.LiczbaNiewyslanych - 1);
     } else {
-        if (!pytanie(
+        if (!pytanie(ZalegleWyniki::Pytanie(
                 pytanieUsuniecia(niepewny,
                                  kRyzykoUsunieciaSkierowania,
                                  QStringLiteral("skierowanie?\r\n\r\n")
-                                     + ZnacznikiKomorek::ZwyklyTekst(wiersze.Tekst(wiersz, kKolumnaNazwySkierowania)))))
+                                     + ZnacznikiKomorek::ZwyklyTekst(wiersze.Tekst(wiersz, kKolumnaNazwySkierowania))),
+                wInnymFolderze)))
             return Rezultat<bool>(false);
         usunieto = ESkierowaniaWBazie::UsunNiewyslane(dm_, id, wiersze.Klucz(wiersz));
     }
@@ -325,12 +330,12 @@ Rezultat<bool> ZakladkaERecept::UsunWybranaPozycje(Siatka siatka, SiatkaEDokumen
 }
 
 Rezultat<> ZakladkaERecept::UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz,
-                                          const QSet<QString> &trwajace, const Pytanie &pytanie)
+                                          const ZalegleWyniki::Dokonczenie &zalegle, const Pytanie &pytanie)
 {
     if (wiersz < 0 || wiersz >= wiersze.LiczbaWierszy() || !wiersze.Status(wiersz).isEmpty())
         return {};
     // A declined question needs nothing more; a refused delete is the caller's to tell.
-    if (const Rezultat<bool> usunieto = UsunWybranaPozycje(siatka, wiersze, wiersz, true, trwajace, pytanie); !usunieto)
+    if (const Rezultat<bool> usunieto = UsunWybranaPozycje(siatka, wiersze, wiersz, true, zalegle, pytanie); !usunieto)
         return Rezultat<>::Blad(usunieto.blad());
     return {};
 }

@@ -3,6 +3,7 @@
 #include "common/NameValueList.h"
 #include "common/Rezultat.h"
 #include "data/LinieEReceptWBazie.h"
+#include "edocs/ZalegleWyniki.h"
 #include "issuing/DaneLeku.h"
 #include "issuing/KomorkiEDokumentow.h"
 #include "issuing/KontekstEDokumentow.h"
@@ -68,10 +69,10 @@ public:
     Rezultat<int> DodajLinie(const QString &rodzaj, const NameValueList &rekord, const QString &typ);
     // The unsent line behind a grid row with its state, read for editing; none for the header, a sent or
     // cancelled row and a row that is gone. A line being sent, or whose last send may have been
-    // taken, is not edited: it fails with kNiepewnyNieDoEdycji, or with ZalegleWyniki::kWysylaInnyProgram
-    // when it carries one of the claims live runs hold (trwajace), and the editor does not open.
-    Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz,
-                                                                          const QSet<QString> &trwajace) const;
+    // taken, is not edited: it fails with kNiepewnyNieDoEdycji, or with why a run the pickup did not see end holds
+    // it (zalegle, ZalegleWyniki::Dokonczenie::Wstrzymanie), and the editor does not open.
+    Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>>
+    LiniaDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, const ZalegleWyniki::Dokonczenie &zalegle) const;
     // The drug-line editor's store of a new line of that kind; ider gets its id once stored.
     DaneLeku::ZapisLinii ZapisNowejLinii(const QString &rodzaj, int &ider) const;
     // The store of an edit of the line as loaded: written only while the row still reads so. A row
@@ -100,17 +101,17 @@ public:
 
     // Asks, deletes the row behind the grid row and removes it from the grid; with a single data row
     // that row is taken whatever row was given. A row whose last send may have been taken is asked
-    // about with that risk named first; one that carries a claim a live run holds (trwajace, given by
-    // the pickup that ran first), as the grid read it or as the row reads now, is not asked about and fails
-    // with ZalegleWyniki::kWysylaInnyProgram.
+    // about with that risk named first, and with the exchange folder that picks its result up when that is another's;
+    // one that carries a claim a run the pickup that ran first did not see end holds (zalegle), as the grid read it or
+    // as the row reads now, is not asked about and fails with why (ZalegleWyniki::Dokonczenie::Wstrzymanie).
     // Only a row still unsent with the key column the grid read is deleted. True when deleted, false
     // when there is no row or the answer was "Nie"; fails with the message when the database refused
     // the delete or the row changed meanwhile (kUsuniecieWInnymProgramie).
     Rezultat<bool> UsunWybranaPozycje(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, bool usun,
-                                      const QSet<QString> &trwajace, const Pytanie &pytanie);
+                                      const ZalegleWyniki::Dokonczenie &zalegle, const Pytanie &pytanie);
     // The grid's delete key: deletes an unsent row; the grid itself never removes one.
-    Rezultat<> UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz, const QSet<QString> &trwajace,
-                             const Pytanie &pytanie);
+    Rezultat<> UsunKlawiszem(Siatka siatka, SiatkaEDokumentow &wiersze, int wiersz,
+                             const ZalegleWyniki::Dokonczenie &zalegle, const Pytanie &pytanie);
 
     // A copy of the line as an unsent line dated today.
     Rezultat<> Powiel(int ider);

@@ -13,13 +13,13 @@
 #include "data/WyborZeSlownika.h"
 #include "data/eReceptyLista.h"
 #include "edocs/EdytorSkierowania.h"
-#include "edocs/PodgladSkierowania.h"
 #include "edocs/PoZapisieEDokumentu.h"
-#include "edocs/SiatkaEDokumentow.h"
+#include "edocs/PodgladSkierowania.h"
 #include "edocs/PrzebiegWymiany.h"
-#include "edocs/ZalegleWyniki.h"
+#include "edocs/SiatkaEDokumentow.h"
 #include "edocs/WynikiZdalne.h"
 #include "edocs/ZajecieWierszy.h"
+#include "edocs/ZalegleWyniki.h"
 
 #include <QFile>
 
@@ -174,7 +174,8 @@ Rezultat<std::optional<WierszSkierowania>> ZakladkaSkierowan::Wiersz(int ider) c
 }
 
 Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>>
-ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, const QSet<QString> &trwajace) const
+ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz,
+                                  const ZalegleWyniki::Dokonczenie &zalegle) const
 {
     using Wynik = Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>>;
     if (wiersz < 0 || wiersz >= siatka.LiczbaWierszy() || !siatka.Status(wiersz).isEmpty())
@@ -183,10 +184,11 @@ ZakladkaSkierowan::WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, c
     if (!w)
         return Wynik::Blad(KomunikatBleduBazy(w.blad()));
     // A referral being sent, or whose last send may have been taken, is not edited.
-    if (w->has_value() && NiepewneWysylkiWBazie::Niepewna((*w)->rekord))
-        return Wynik::Blad(trwajace.contains((*w)->rekord.klucz)
-                               ? ZalegleWyniki::kWysylaInnyProgram
-                               : ZakladkaERecept::NiepewnyNieDoEdycji((*w)->rekord.numer));
+    if (w->has_value() && NiepewneWysylkiWBazie::Niepewna((*w)->rekord)) {
+        const QString wstrzymanie = zalegle.Wstrzymanie((*w)->rekord.klucz);
+        return Wynik::Blad(wstrzymanie.isEmpty() ? ZakladkaERecept::NiepewnyNieDoEdycji((*w)->rekord.numer)
+                                                 : wstrzymanie);
+    }
     return w;
 }
 
@@ -444,8 +446,8 @@ bool ZakladkaSkierowan::Wolny(Tryb tryb, const SiatkaEDokumentow &siatka, int wi
     const QString oznaczenie = tryb == Tryb::Wyslij ? siatka.Klucz(wiersz) : siatka.Status(wiersz);
     if (wInnymFolderze)
         *wInnymFolderze = zalegle.obce.contains(oznaczenie);
-    if (zalegle.trwajace.contains(oznaczenie)) {
-        interakcja.komunikat(ZalegleWyniki::kWysylaInnyProgram);
+    if (const QString wstrzymanie = zalegle.Wstrzymanie(oznaczenie); !wstrzymanie.isEmpty()) {
+        interakcja.komunikat(wstrzymanie);
         return false;
     }
     return true;

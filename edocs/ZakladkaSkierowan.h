@@ -5,6 +5,7 @@
 #include "edocs/EdytorSkierowania.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/ZajecieWierszy.h"
+#include "edocs/ZalegleWyniki.h"
 #include "issuing/KontekstEDokumentow.h"
 
 #include <QList>
@@ -17,7 +18,6 @@
 
 class SiatkaEDokumentow;
 class TDataModuleFak;
-class ZalegleWyniki;
 
 // Rules of the e-referral tab of the prescription window: the button states, the kind menu, new,
 // edited and copied referrals, the information printout and the exchange with the sender (send,
@@ -86,10 +86,10 @@ public:
     // that the referral was not saved, with the reason.
     Rezultat<int> DodajSkierowanie(int rodzaj, const QString &tytul, const QString &refundacja, const QString &rekord);
     // The unsent referral behind a grid row with its state, read for editing; none for a sent row. One being
-    // sent, or whose last send may have been taken, fails with ZakladkaERecept::kNiepewnyNieDoEdycji, or with
-    // ZalegleWyniki::kWysylaInnyProgram when it carries one of the claims live runs hold (trwajace).
+    // sent, or whose last send may have been taken, fails with ZakladkaERecept::kNiepewnyNieDoEdycji, or with why a run
+    // the pickup did not see end holds it (zalegle, ZalegleWyniki::Dokonczenie::Wstrzymanie).
     Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>>
-    WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, const QSet<QString> &trwajace) const;
+    WierszDoEdycji(const SiatkaEDokumentow &siatka, int wiersz, const ZalegleWyniki::Dokonczenie &zalegle) const;
     Rezultat<std::optional<WierszSkierowania>> Wiersz(int ider) const;
     // The referral editor's store of a new referral of that kind; ider gets its id once stored.
     EdytorSkierowania::ZapisSkierowania ZapisNowegoSkierowania(int rodzaj, int &ider) const;

@@ -317,13 +317,23 @@ const QString ZalegleWyniki::kWysylaInnyProgram =
                    "wyniku tamtej wysyłki - poczekaj na jej wynik.");
 
 const QString ZalegleWyniki::kNieSprawdzono =
-    QStringLiteral("Nie można sprawdzić, czy wysyłka do systemu P1 rozpoczęta przez inny program jeszcze trwa - jej "
-                   "dokumenty pozostają na liście oznaczone jako niepewne.");
+    QStringLiteral("Nie można sprawdzić, czy wysyłka do systemu P1 lub anulowanie rozpoczęte przez inny program "
+                   "korzystający z tej samej bazy danych jeszcze trwa. Jej dokumenty nie zostaną wysłane, anulowane, "
+                   "zmienione ani usunięte, dopóki nie da się tego sprawdzić - tamten program może je właśnie wysyłać, "
+                   "a ponowna wysyłka wystawiłaby je drugi raz.");
 
 const QString ZalegleWyniki::kWInnymFolderze = QStringLiteral(
     "Wysyłkę lub anulowanie tego dokumentu rozpoczął program z innym folderem wymiany z programem "
     "Vesperin (na innym komputerze albo koncie użytkownika). Jej wynik odbierze i zapisze w bazie danych "
     "tylko tamten program.");
+
+QString ZalegleWyniki::Dokonczenie::Wstrzymanie(const QString &oznaczenie) const
+{
+    if (!trwajace.contains(oznaczenie))
+        return QString();
+    const auto powod = niesprawdzone.constFind(oznaczenie);
+    return powod == niesprawdzone.cend() ? kWysylaInnyProgram : ZPowodem(kNieSprawdzono, *powod);
+}
 
 QString ZalegleWyniki::Pytanie(const QString &pytanie, bool wInnymFolderze)
 {
@@ -347,7 +357,9 @@ void ZalegleWyniki::PrzebiegiInnychFolderow(TDataModuleFak &dm, const QDir &fold
         const Rezultat<NiepewneWysylkiWBazie::StanPrzebiegu> stan =
             NiepewneWysylkiWBazie::SprawdzPrzebieg(dm, przebieg);
         if (!stan) {
-            dokonczenie.nierozstrzygniete << oznaczenie;
+            // A hold that cannot be tested holds: its rows are refused as a live run's, told why.
+            dokonczenie.trwajace << oznaczenie;
+            dokonczenie.niesprawdzone.insert(oznaczenie, stan.blad());
             const QString tekst = ZPowodem(kNieSprawdzono, stan.blad());
             powiedzRaz(tekst, tekst, komunikat);
         } else if (*stan == NiepewneWysylkiWBazie::StanPrzebiegu::Trwa) {
@@ -356,6 +368,12 @@ void ZalegleWyniki::PrzebiegiInnychFolderow(TDataModuleFak &dm, const QDir &fold
             dokonczenie.obce << oznaczenie;
         }
     }
+    // A run's lock file that no mark names stands for nothing: read as a run nobody picked up, it would hold no row,
+    // but it would never go.
+    const Rezultat<QStringList> nieusuniete = NiepewneWysylkiWBazie::UsunPorzuconeBlokadyPrzebiegow(dm);
+    const QStringList bledy = nieusuniete ? *nieusuniete : QStringList{KomunikatBleduBazy(nieusuniete.blad())};
+    for (const QString &blad : bledy)
+        powiedzRaz(blad, blad, komunikat);
 }
 
 ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
@@ -388,6 +406,9 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             continue;
         }
         // A retry nobody is told of does not keep a list refill waiting for another program's lock.
+        // Said once: the run's lock file taken again could not take the data file's group.
+        if (const QString &uwaga = (*zajecie)->UwagaBlokady(); !uwaga.isEmpty())
+            powiedzRaz(uwaga, uwaga, komunikat);
         std::optional<BezCzekaniaNaBlokade> bezCzekania;
         if (tryb == Tryb::PrzyOdswiezeniu && zgloszone_.contains(plik))
             bezCzekania.emplace(dm.ADOBaza);

@@ -3,6 +3,7 @@
 #include "data/Konfiguracja.h"
 #include "registers/OznaczoneDokumenty.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -33,7 +34,8 @@ public:
     // A row whose claim a live run holds (this program or another on the data file, whatever its exchange folder):
     // it is neither sent, cancelled, edited, deleted nor asked about until that run ends.
     static const QString kWysylaInnyProgram;
-    // The lock of another exchange folder's run beside the data file cannot be tested (the reason follows).
+    // The lock of another exchange folder's run beside the data file cannot be tested (why and what to check follow):
+    // its rows are refused as a live run's.
     static const QString kNieSprawdzono;
     // Put before the question about one document whose result waits in another exchange folder.
     static const QString kWInnymFolderze;
@@ -57,16 +59,24 @@ public:
     // locks beside the data file. And the claims whose files it found but could not judge (refused, unreadable, or
     // their lock could not be taken): their runs may still be live. And the claims of runs not live whose claim files
     // lie in another exchange folder, not settled yet: their rows stay possibly taken, never counted as ended.
+    // A run of another exchange folder whose lock cannot be tested is taken as live (niesprawdzone, with why).
     struct Dokonczenie {
         bool zmiana = false;
         QSet<int> linie;
         QSet<int> skierowania;
         QSet<QString> trwajace;
+        QHash<QString, QString> niesprawdzone;
         QSet<QString> nierozstrzygniete;
         QSet<QString> obce;
 
+        // Why a row carrying the claim is neither sent, cancelled, edited, deleted nor asked about; empty when no run
+        // the pickup did not see end holds it that way.
+        QString Wstrzymanie(const QString &oznaczenie) const;
         // The claims of runs the pickup did not see end: a row that carries one is not deleted.
-        OznaczoneDokumenty::Niezakonczone niezakonczone() const { return {trwajace + nierozstrzygniete, obce}; }
+        OznaczoneDokumenty::Niezakonczone niezakonczone() const
+        {
+            return {trwajace + nierozstrzygniete, niesprawdzone, obce};
+        }
     };
 
     // Where it runs: before a send or a cancellation every store waits for another program's lock; a list
@@ -90,7 +100,8 @@ private:
     void DokonczZajecie(ZajecieWierszy &z, const std::function<void(const QString &tekst)> &komunikat,
                         Dokonczenie &dokonczenie);
 
-    // The marks of the data file whose claims are not in this exchange folder, by their runs' locks beside it.
+    // The marks of the data file whose claims are not in this exchange folder, by their runs' locks beside it; then
+    // the runs' lock files that no mark names go.
     void PrzebiegiInnychFolderow(TDataModuleFak &dm, const QDir &folder, Dokonczenie &dokonczenie,
                                  const std::function<void(const QString &tekst)> &komunikat);
 

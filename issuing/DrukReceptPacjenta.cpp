@@ -1,15 +1,13 @@
 #include "issuing/DrukReceptPacjenta.h"
 
 #include "common/ZPowodem.h"
-#include "data/BlokadyPrzyBazie.h"
 #include "data/KomunikatBazy.h"
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/TekstyWydrukuRecept.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
@@ -18,6 +16,8 @@
 namespace {
 
 const QString kAkapit = QStringLiteral("\r\n\r\n");
+// The beginning of a take's lock name, before its mark.
+const QString kPoczatekBlokady = QStringLiteral("wydruk-");
 
 // A run's own mark on the prescriptions it takes: neither 0 nor 1, which every reader takes as printed.
 int nowyZnak()
@@ -30,7 +30,14 @@ int nowyZnak()
 DrukReceptPacjenta::DrukReceptPacjenta(TDataModuleFak &dm)
     : m_dm(dm)
     , m_znak(nowyZnak())
+    , m_blokada(dm)
 {}
+
+DrukReceptPacjenta::~DrukReceptPacjenta()
+{
+    // Not told: a file left is taken for an ended job's, as it is, and goes with the next "Drukuj".
+    static_cast<void>(m_blokada.Usun());
+}
 
 QString DrukReceptPacjenta::PytanieUsunieciaNiepotwierdzonej(const _ReceptaInfo &recepta)
 {
@@ -44,54 +51,51 @@ QString DrukReceptPacjenta::PytanieEdycjiNiepotwierdzonej(const _ReceptaInfo &re
            + QStringLiteral("Czy chcesz edytować wybraną receptę?");
 }
 
-QString DrukReceptPacjenta::PlikBazy() const
+QString DrukReceptPacjenta::NazwaBlokady(int znak)
 {
-    return BlokadyPrzyBazie::PlikBazy(m_dm);
-}
-
-QString DrukReceptPacjenta::PlikBlokady(int znak) const
-{
-    return BlokadyPrzyBazie::Sciezka(m_dm, QStringLiteral("wydruk-%1").arg(znak));
+    return kPoczatekBlokady + QString::number(znak);
 }
 
 Rezultat<> DrukReceptPacjenta::UsunPorzuconeBlokady()
 {
-    const QString baza = PlikBazy();
-    if (baza.isEmpty())
-        return {};
-    const QFileInfo plik(baza);
-    const QString poczatek = QStringLiteral(".%1.wydruk-").arg(plik.fileName());
-    const QString koniec = QStringLiteral(".lock");
-    for (const QString &nazwa : plik.dir().entryList({QStringLiteral(".*") + koniec}, QDir::Files | QDir::Hidden)) {
-        if (!nazwa.startsWith(poczatek) || !nazwa.endsWith(koniec))
-            continue;
-        bool liczba = false;
-        const int znak = nazwa.sliced(poczatek.size()).chopped(koniec.size()).toInt(&liczba);
-        const QString sciezka = plik.dir().filePath(nazwa);
-        if (!liczba || PlikBlokady(znak) != sciezka)
-            continue;
-        // A take's lock stays for the question about it.
-        const Rezultat<bool> wUzyciu = OznaczeniaReceptWBazie::ZnakWUzyciu(m_dm, znak);
-        if (!wUzyciu)
-            return wUzyciu.niepowodzenie();
-        if (*wUzyciu)
-            continue;
-        // Taken only when nobody holds it (a job between its lock and its take holds it), and removed as it is
-        // let go, while still held. Not told: one held or that cannot be taken is tried again at the next "Drukuj".
-        BlokadaPliku porzucona(BlokadaPliku::Rodzaj::PrzyBazie);
-        static_cast<void>(porzucona.sprobuj(sciezka));
-    }
+    // Not told: a file that cannot go is tried again at the next "Drukuj".
+    const Rezultat<QStringList> usuniete =
+        BlokadaPrzyBazie::UsunPorzucone(m_dm, kPoczatekBlokady, [this](const QString &reszta) {
+            bool liczba = false;
+            const int znak = reszta.toInt(&liczba);
+            // Another name under the same beginning is no take's.
+            if (!liczba || NazwaBlokady(znak) != kPoczatekBlokady + reszta)
+                return Rezultat<bool>(false);
+            // A take's lock stays for the question about it.
+            const Rezultat<bool> wUzyciu = OznaczeniaReceptWBazie::ZnakWUzyciu(m_dm, znak);
+            if (!wUzyciu)
+                return wUzyciu;
+            return Rezultat<bool>(!*wUzyciu);
+        });
+    if (!usuniete)
+        return usuniete.niepowodzenie();
     return {};
 }
 
-std::optional<BlokadaPliku> DrukReceptPacjenta::BlokadaZakonczonego(int znak) const
+std::optional<BlokadaPrzyBazie> DrukReceptPacjenta::BlokadaZakonczonego(int znak, QString &powod) const
 {
-    BlokadaPliku blokada(BlokadaPliku::Rodzaj::PrzyBazie);
-    const QString plik = PlikBlokady(znak);
-    if (plik.isEmpty())
+    const BlokadaPrzyBazie::Sprawdzenie sprawdzenie = BlokadaPrzyBazie::Sprawdz(m_dm, NazwaBlokady(znak));
+    if (sprawdzenie.stan == BlokadaPrzyBazie::Stan::Trzymana)
+        return std::nullopt;
+    if (sprawdzenie.stan == BlokadaPrzyBazie::Stan::Nieznany) {
+        powod = sprawdzenie.powod;
+        return std::nullopt;
+    }
+    BlokadaPrzyBazie blokada(m_dm);
+    const Rezultat<bool> wzieta = blokada.Zajmij(NazwaBlokady(znak));
+    // A job that ended removed its file: one that cannot be made again leaves nothing to hold.
+    if (!wzieta && sprawdzenie.stan == BlokadaPrzyBazie::Stan::Brak)
         return blokada;
-    const Rezultat<BlokadaPliku::Stan> stan = blokada.sprobuj(plik);
-    if (stan && *stan == BlokadaPliku::Stan::Cudza)
+    if (!wzieta) {
+        powod = wzieta.blad();
+        return std::nullopt;
+    }
+    if (!*wzieta)
         return std::nullopt;
     return blokada;
 }
@@ -108,11 +112,22 @@ QString DrukReceptPacjenta::DrukujeInnyProgram(const QStringList &opisy)
                                      "wydrukowane poprawnie."));
 }
 
+QString DrukReceptPacjenta::NiesprawdzonyWydruk(const QStringList &opisy, const QStringList &powody)
+{
+    const bool jedna = opisy.size() == 1;
+    return (jedna ? QStringLiteral("Nie wydrukowano recepty, o której nie wiadomo, czy nie drukuje jej teraz inny "
+                                   "program - nie można sprawdzić blokady jego wydruku:")
+                  : QStringLiteral("Nie wydrukowano recept, o których nie wiadomo, czy nie drukuje ich teraz inny "
+                                   "program - nie można sprawdzić blokady jego wydruku:"))
+           + kAkapit + opisy.join(QStringLiteral("\r\n")) + kAkapit + powody.join(kAkapit);
+}
+
 bool DrukReceptPacjenta::Ponownie(const _ReceptaInfo &recepta, const std::function<bool(const QString &pytanie)> &tak)
 {
     const QString opis = TekstyWydrukuRecept::Opis(recepta);
-    if (!BlokadaZakonczonego(recepta.znakWydruku)) {
-        Komunikat(DrukujeInnyProgram({opis}));
+    QString powod;
+    if (!BlokadaZakonczonego(recepta.znakWydruku, powod)) {
+        Komunikat(powod.isEmpty() ? DrukujeInnyProgram({opis}) : NiesprawdzonyWydruk({opis}, {powod}));
         return false;
     }
     return tak
@@ -143,11 +158,19 @@ Rezultat<QList<int>> DrukReceptPacjenta::Niepotwierdzone(const QList<int> &idr)
         return usuniete.niepowodzenie();
     QList<Recepta> zajete;
     QStringList opisy;
-    QStringList drukowane; // by a live job of another program
+    QStringList drukowane;     // by a live job of another program
+    QStringList niesprawdzone; // whose job's lock cannot be tested
+    QStringList powody;        // why, each once
     // The lock of each ended take is held through the question and its writes, so no third program
-    // answers it meanwhile; one take's prescriptions share its lock.
-    std::map<int, BlokadaPliku> zakonczone;
-    QList<int> trwajace;
+    // answers it meanwhile, and its file goes afterwards; one take's prescriptions share its lock.
+    std::map<int, BlokadaPrzyBazie> zakonczone;
+    const auto usunBlokady = qScopeGuard([&zakonczone] {
+        // Not told: a file left goes with the next "Drukuj".
+        for (auto &[znak, blokada] : zakonczone)
+            static_cast<void>(blokada.Usun());
+    });
+    // The takes seen live, each with why when its lock cannot be tested.
+    std::map<int, QString> trwajace;
     for (const int id : idr) {
         const Rezultat<std::optional<WczytanyWiersz<_ReceptaInfo>>> wczytana = ReceptyWBazie::WczytajZeStanem(m_dm, id);
         if (!wczytana)
@@ -159,14 +182,21 @@ Rezultat<QList<int>> DrukReceptPacjenta::Niepotwierdzone(const QList<int> &idr)
         }
         const _ReceptaInfo &recepta = (*wczytana)->rekord;
         const int znak = recepta.znakWydruku;
-        if (!trwajace.contains(znak) && zakonczone.find(znak) == zakonczone.end()) {
-            if (std::optional<BlokadaPliku> blokada = BlokadaZakonczonego(znak))
+        if (!trwajace.contains(znak) && !zakonczone.contains(znak)) {
+            QString powod;
+            if (std::optional<BlokadaPrzyBazie> blokada = BlokadaZakonczonego(znak, powod))
                 zakonczone.emplace(znak, std::move(*blokada));
             else
-                trwajace << znak;
+                trwajace.emplace(znak, powod);
         }
-        if (trwajace.contains(znak)) {
-            drukowane << TekstyWydrukuRecept::Opis(recepta);
+        if (const auto trwajacy = trwajace.find(znak); trwajacy != trwajace.end()) {
+            if (trwajacy->second.isEmpty()) {
+                drukowane << TekstyWydrukuRecept::Opis(recepta);
+            } else {
+                niesprawdzone << TekstyWydrukuRecept::Opis(recepta);
+                if (!powody.contains(trwajacy->second))
+                    powody << trwajacy->second;
+            }
             continue;
         }
         zajete << Recepta{id, (*wczytana)->stan};
@@ -175,6 +205,8 @@ Rezultat<QList<int>> DrukReceptPacjenta::Niepotwierdzone(const QList<int> &idr)
     }
     if (!drukowane.isEmpty())
         Komunikat(DrukujeInnyProgram(drukowane));
+    if (!niesprawdzone.isEmpty())
+        Komunikat(NiesprawdzonyWydruk(niesprawdzone, powody));
     const Odpowiedz odpowiedz =
         zajete.isEmpty() || !Pytanie ? Odpowiedz::BezZmian : Pytanie(PytanieNiepotwierdzonych(opisy));
     if (odpowiedz == Odpowiedz::BezZmian)
@@ -271,20 +303,20 @@ Rezultat<ZajecieWydruku::Wynik> DrukReceptPacjenta::Zajmij()
 
 Rezultat<> DrukReceptPacjenta::Zablokuj()
 {
-    if (m_zablokowano || PlikBlokady(m_znak).isEmpty())
+    if (m_zablokowano)
         return {};
     // Without the lock another program would take the take for an ended program's, and its "Tak" would
     // mark printed what this job's printer may never print. A lock another holds is that of a "Drukuj"
     // removing its file as left by a killed job, or of another job's very mark: the run takes another mark.
-    Rezultat<BlokadaPliku::Stan> stan = m_blokada.sprobuj(PlikBlokady(m_znak));
-    while (stan && *stan == BlokadaPliku::Stan::Cudza) {
+    Rezultat<bool> wzieta = m_blokada.Zajmij(NazwaBlokady(m_znak));
+    while (wzieta && !*wzieta) {
         m_znak = nowyZnak();
-        stan = m_blokada.sprobuj(PlikBlokady(m_znak));
+        wzieta = m_blokada.Zajmij(NazwaBlokady(m_znak));
     }
-    if (!stan)
-        return stan.niepowodzenie();
-    // Every account that opens the data file tests it: the program's private umask would keep it to this one.
-    m_blokada.czytelnaJak(PlikBazy());
+    if (!wzieta)
+        return wzieta.niepowodzenie();
+    if (!m_blokada.Uwaga().isEmpty())
+        Komunikat(m_blokada.Uwaga());
     m_zablokowano = true;
     return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/BlokadaPliku.h"
 #include "common/Rezultat.h"
+#include "data/BlokadaPrzyBazie.h"
 #include "data/OznaczeniaReceptWBazie.h"
 #include "data/ReceptyLista.h"
 #include "printouts/DrukowanieRecept.h"
@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 class TDataModuleFak;
@@ -25,11 +26,11 @@ class TDataModuleFak;
 // failed gives them back; the confirmed print marks printed those still stored as the job took them
 // and names those another program deleted or changed meanwhile (one changed under the take is given
 // back, to print again). A job whose question the user left undecided keeps its take, and the
-// dialog's next job asks about it first. A run holds a lock for its take (flock on a hidden file
-// beside the data file, named by the take's mark) to its end, which the system lets go when its
-// program ends: a take whose lock is held belongs to a live run and is neither asked about nor
-// printed; one whose run ended (killed or closed before the print was decided) is printed again
-// only when the user gives it back. A job whose own lock cannot be taken prints nothing: another
+// dialog's next job asks about it first. A run holds a lock for its take (BlokadaPrzyBazie, named by
+// the take's mark) to its end, which the system lets go when its program ends: a take whose lock is
+// held, or cannot be tested, belongs to a live run as far as anyone can tell and is neither asked
+// about nor printed; one whose run ended (killed or closed before the print was decided) is printed
+// again only when the user gives it back. A job whose own lock cannot be taken prints nothing: another
 // program would take its take for an ended run's.
 class DrukReceptPacjenta
 {
@@ -38,6 +39,10 @@ public:
     using Odpowiedz = OdpowiedzWydruku;
 
     explicit DrukReceptPacjenta(TDataModuleFak &dm);
+    // The run's end: its lock's file goes.
+    ~DrukReceptPacjenta();
+    DrukReceptPacjenta(const DrukReceptPacjenta &) = delete;
+    DrukReceptPacjenta &operator=(const DrukReceptPacjenta &) = delete;
 
     // Tells what a mark or a give-back left as it was, or why it failed.
     std::function<void(const QString &tekst)> Komunikat;
@@ -45,7 +50,8 @@ public:
     std::function<Odpowiedz(const QString &pytanie)> Pytanie;
 
     // The prescriptions idr whose print nobody confirmed, read afresh (those no longer so are left
-    // out): those a live job of another program holds are named as being printed there and left;
+    // out): those a live job of another program holds are named as being printed there and left, as
+    // are those whose job's lock cannot be tested, named with why;
     // the others are named in the question: "Tak" marks them printed, "Nie" gives them back, each
     // only while still stored as read; "Anuluj" leaves them. The idr given back, to print now.
     // First the lock files beside the data file that nobody holds and whose mark no prescription
@@ -57,8 +63,9 @@ public:
     // What each print job of the dialog does with the prescriptions read; valid while this lives.
     ZajecieWydruku Zajecie();
     // "Drukuj ponownie wybraną receptę" on a prescription whose print nobody confirmed: one a live job
-    // of another program holds is named as printed there (Komunikat); for one whose job's program
-    // ended the user is asked (tak: "Tak"). True when it is to be printed again.
+    // of another program holds is named as printed there (Komunikat), one whose job's lock cannot be
+    // tested is refused with why; for one whose job's program ended the user is asked (tak: "Tak").
+    // True when it is to be printed again.
     bool Ponownie(const _ReceptaInfo &recepta, const std::function<bool(const QString &pytanie)> &tak);
     // After the user confirmed the print: the prescriptions are marked printed, each only while still
     // stored as the job took it; those another program deleted meanwhile are named, printed but gone,
@@ -84,12 +91,15 @@ private:
     // The lock of the run's take, held to the end of the run: a mark whose lock another holds (a
     // "Drukuj" removing a leftover lock file) is left for another. The message when it cannot be taken.
     Rezultat<> Zablokuj();
-    // The lock of the take znak, taken: none when a live job holds it. One that cannot be made (no
-    // rights, a share whose locks stay on one computer) tells nothing: it is given as taken, its
-    // job's program as ended.
-    std::optional<BlokadaPliku> BlokadaZakonczonego(int znak) const;
+    // The lock of the take znak, held while its prescriptions are asked about: none when a live job
+    // holds it, or when it cannot be tested (powod then says why and what to check): either way the
+    // take is another program's live work. A job that ended and removed its lock's file leaves none
+    // to take: the lock given then holds nothing.
+    std::optional<BlokadaPrzyBazie> BlokadaZakonczonego(int znak, QString &powod) const;
     // Those prescriptions are not printed, as a live job of another program prints them now.
     static QString DrukujeInnyProgram(const QStringList &opisy);
+    // Those prescriptions are not printed, as nobody can tell whether another program prints them now.
+    static QString NiesprawdzonyWydruk(const QStringList &opisy, const QStringList &powody);
     // After a job that printed nothing, or one the user said failed.
     void Oddaj();
     // Gives the prescriptions back, telling those left; the idr given back.
@@ -102,20 +112,18 @@ private:
     static QString PytanieNiepotwierdzonych(const QStringList &opisy);
     // The question after the heading and the list: whether the prescriptions came out right.
     static QString PytanieOWydruk(bool jedna);
-    // The data file itself, its links resolved; empty for a database without a file.
-    QString PlikBazy() const;
-    // The lock file of the take znak beside the data file; empty for a database without a file.
-    QString PlikBlokady(int znak) const;
+    // The name of the lock of the take znak beside the data file.
+    static QString NazwaBlokady(int znak);
     // Removes the lock files beside the data file that nobody holds and whose mark no prescription
     // carries, each while holding it; one that cannot be taken is tried again at the next "Drukuj".
     Rezultat<> UsunPorzuconeBlokady();
 
     TDataModuleFak &m_dm;
     QList<Recepta> m_recepty;
-    QHash<int, QString> m_opisy;                             // by idr
-    int m_znak;                                              // the run's own mark on the prescriptions it takes
-    BlokadaPliku m_blokada{BlokadaPliku::Rodzaj::PrzyBazie}; // held from before the first take to the end of the run
-    bool m_zablokowano = false;                              // the lock is held
-    bool m_zajete = false; // the run's take stands: no job gave it back and no "Tak" confirmed it yet
+    QHash<int, QString> m_opisy; // by idr
+    int m_znak;                  // the run's own mark on the prescriptions it takes
+    BlokadaPrzyBazie m_blokada;  // held from before the first take to the end of the run
+    bool m_zablokowano = false;  // the lock is held
+    bool m_zajete = false;       // the run's take stands: no job gave it back and no "Tak" confirmed it yet
     bool m_nieaktualna = false;
 };

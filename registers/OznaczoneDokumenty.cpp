@@ -20,6 +20,11 @@ const QString OznaczoneDokumenty::kOdbiorWInnymFolderze =
                    "wynik tej wysyłki odbierze i zapisze w bazie danych tylko tamten program - uruchom go i poczekaj, "
                    "aż odbierze wynik:");
 
+const QString OznaczoneDokumenty::kNiesprawdzone =
+    QStringLiteral("Nie można sprawdzić, czy wysyłka lub anulowanie dokumentów wymienionych poniżej, rozpoczęte przez "
+                   "inny program korzystający z tej samej bazy danych, jeszcze trwa - tamten program może je właśnie "
+                   "wysyłać:");
+
 QSet<QString> OznaczoneDokumenty::Podzial::OznaczeniaNiepewnych() const
 {
     QSet<QString> oznaczenia;
@@ -44,12 +49,18 @@ OznaczoneDokumenty::PoOdbiorze(TDataModuleFak &dm, const std::function<Rezultat<
         return poOdbiorze.niepowodzenie();
     Podzial podzial;
     for (const Wiersz &w : *poOdbiorze) {
-        if (niezakonczone.obce.contains(w.oznaczenie))
+        if (const auto powod = niezakonczone.niesprawdzone.constFind(w.oznaczenie);
+            powod != niezakonczone.niesprawdzone.cend()) {
+            podzial.niesprawdzone << w;
+            if (!podzial.powody.contains(*powod))
+                podzial.powody << *powod;
+        } else if (niezakonczone.obce.contains(w.oznaczenie)) {
             podzial.obce << w;
-        else if (wczesniejsze.contains(w.oznaczenie) && !niezakonczone.trwajace.contains(w.oznaczenie))
+        } else if (wczesniejsze.contains(w.oznaczenie) && !niezakonczone.trwajace.contains(w.oznaczenie)) {
             podzial.niepewne << w;
-        else
+        } else {
             podzial.wysylane << w;
+        }
     }
     return podzial;
 }
@@ -60,6 +71,9 @@ QString OznaczoneDokumenty::Odmowa(const Podzial &podzial, const QString &wysyla
     QStringList tekst;
     if (!podzial.wysylane.isEmpty())
         tekst << wysylane + akapit + Lista(podzial.wysylane, zPacjentem);
+    if (!podzial.niesprawdzone.isEmpty())
+        tekst << kNiesprawdzone + akapit + Lista(podzial.niesprawdzone, zPacjentem) + akapit
+                     + podzial.powody.join(akapit);
     if (!podzial.obce.isEmpty())
         tekst << kOdbiorWInnymFolderze + akapit + Lista(podzial.obce, zPacjentem);
     return tekst.join(akapit);

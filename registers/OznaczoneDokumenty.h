@@ -3,9 +3,11 @@
 #include "common/Rezultat.h"
 #include "data/NiepewneWysylkiWBazie.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,11 +24,16 @@ public:
     // Put before the documents whose run is not live and whose claim lies in another exchange folder, which picks
     // their result up.
     static const QString kOdbiorWInnymFolderze;
+    // Put before the documents whose run's lock beside the data file cannot be tested: their run may be live.
+    static const QString kNiesprawdzone;
 
     // The claims of runs not seen to end, as their rows carry them.
     struct Niezakonczone {
         QSet<QString> trwajace; // live runs hold them, or their claim files could not be judged
-        QSet<QString> obce;     // runs not live whose claims lie in another exchange folder, not settled yet
+        // Runs whose lock beside the data file cannot be tested, each with why and what to check: a hold that cannot
+        // be tested holds.
+        QHash<QString, QString> niesprawdzone;
+        QSet<QString> obce; // runs not live whose claims lie in another exchange folder, not settled yet
     };
     // Gives them (the exchange with the sender, a later folder, whose pickup first stores what runs that ended left
     // and tells it through komunikat). The start-up fills it; without it every claimed row is taken as one of a run
@@ -34,9 +41,11 @@ public:
     inline static std::function<Niezakonczone(TDataModuleFak &dm, const Komunikat &komunikat)> TrwajaceWysylki;
 
     struct Podzial {
-        QList<Wiersz> wysylane; // a run not seen to end holds it: the delete is refused
-        QList<Wiersz> obce;     // its result waits in another exchange folder: the delete is refused
-        QList<Wiersz> niepewne; // a run that ended left it possibly taken: the question names it
+        QList<Wiersz> wysylane;      // a run not seen to end holds it: the delete is refused
+        QList<Wiersz> niesprawdzone; // its run's lock cannot be tested: the delete is refused
+        QStringList powody;          // why those locks cannot be tested, each once
+        QList<Wiersz> obce;          // its result waits in another exchange folder: the delete is refused
+        QList<Wiersz> niepewne;      // a run that ended left it possibly taken: the question names it
 
         // The marks of the documents left possibly taken: the only ones the delete may take.
         QSet<QString> OznaczeniaNiepewnych() const;

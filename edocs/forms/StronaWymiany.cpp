@@ -24,12 +24,12 @@ ZalegleWyniki::Dokonczenie StronaWymiany::DokonczZalegle()
         ZalegleWyniki::Tryb::PrzyOdswiezeniu);
 }
 
-std::optional<QSet<QString>> StronaWymiany::TrwajacePrzedZmiana()
+std::optional<ZalegleWyniki::Dokonczenie> StronaWymiany::DokonczeniePrzedZmiana()
 {
-    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
+    ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
     if (zalegle.zmiana) {
         Odswiez(-1);
         return std::nullopt;
     }
-    return zalegle.trwajace;
+    return zalegle;
 }

@@ -3,9 +3,6 @@
 #include "edocs/ZalegleWyniki.h"
 #include "issuing/forms/StronaEDokumentow.h"
 
-#include <QSet>
-#include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -22,9 +19,9 @@ public:
 protected:
     // Stores what runs left unstored and tells it; what is left, as ZalegleWyniki gives it.
     ZalegleWyniki::Dokonczenie DokonczZalegle();
-    // Before a row is edited or deleted: the claims live runs hold, once the pickup has run; none when it
-    // changed rows (the list is refilled to show them, and the command is not carried out).
-    std::optional<QSet<QString>> TrwajacePrzedZmiana();
+    // Before a row is edited or deleted: what the pickup left (the claims of runs it did not see end among it); none
+    // when it changed rows (the list is refilled to show them, and the command is not carried out).
+    std::optional<ZalegleWyniki::Dokonczenie> DokonczeniePrzedZmiana();
 
     Okno okno_;
     std::shared_ptr<ZalegleWyniki> zalegle_;

@@ -202,12 +202,12 @@ bool WidokERecept::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == ui->AdvStringGridRecepty && zdarzenie->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete) {
-        const std::optional<QSet<QString>> trwajace = TrwajacePrzedZmiana();
-        if (!trwajace)
+        const std::optional<ZalegleWyniki::Dokonczenie> zalegle = DokonczeniePrzedZmiana();
+        if (!zalegle)
             return true;
         SiatkaModelu siatka = Wiersze();
         if (const Rezultat<> usunieto =
-                Zakladka().UsunKlawiszem(Siatka::Recepty, siatka, BiezacyWiersz(), *trwajace, pytanieTakNie());
+                Zakladka().UsunKlawiszem(Siatka::Recepty, siatka, BiezacyWiersz(), *zalegle, pytanieTakNie());
             !usunieto)
             OdmowaUsuniecia(usunieto.blad());
         return true;
@@ -350,14 +350,15 @@ void WidokERecept::recepturaZHisotii(int pozycja)
 void WidokERecept::AdvStringGridReceptyDblClickCell(int wiersz)
 {
     // Which claims live runs hold is known once the pickup has run; rows it changed are shown first.
-    const std::optional<QSet<QString>> trwajace = TrwajacePrzedZmiana();
-    if (!trwajace)
+    const std::optional<ZalegleWyniki::Dokonczenie> zalegle = DokonczeniePrzedZmiana();
+    if (!zalegle)
         return;
     const SiatkaModelu siatka = Wiersze();
     const Rezultat<std::optional<WczytanyWiersz<WierszERecepty>>> doEdycji =
-        Zakladka().LiniaDoEdycji(siatka, wiersz, *trwajace);
+        Zakladka().LiniaDoEdycji(siatka, wiersz, *zalegle);
+    // Told as the send and the delete tell the same refusals.
     if (!doEdycji) {
-        PokazBlad(doEdycji.blad());
+        DialogService::information(okno_.okno, doEdycji.blad());
         return;
     }
     if (!doEdycji->has_value())
@@ -379,12 +380,12 @@ void WidokERecept::MenuEdytuj1Click()
 
 void WidokERecept::UsunWybranaPozycje(int wiersz, bool usun)
 {
-    const std::optional<QSet<QString>> trwajace = TrwajacePrzedZmiana();
-    if (!trwajace)
+    const std::optional<ZalegleWyniki::Dokonczenie> zalegle = DokonczeniePrzedZmiana();
+    if (!zalegle)
         return;
     SiatkaModelu siatka = Wiersze();
     if (const Rezultat<bool> usunieto =
-            Zakladka().UsunWybranaPozycje(Siatka::Recepty, siatka, wiersz, usun, *trwajace, pytanieTakNie());
+            Zakladka().UsunWybranaPozycje(Siatka::Recepty, siatka, wiersz, usun, *zalegle, pytanieTakNie());
         !usunieto)
         OdmowaUsuniecia(usunieto.blad());
 }

@@ -105,12 +105,12 @@ bool WidokSkierowan::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (obiekt == ui->AdvStringGridSkierowania && zdarzenie->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Delete) {
-        const std::optional<QSet<QString>> trwajace = TrwajacePrzedZmiana();
-        if (!trwajace)
+        const std::optional<ZalegleWyniki::Dokonczenie> zalegle = DokonczeniePrzedZmiana();
+        if (!zalegle)
             return true;
         SiatkaModelu siatka = Wiersze();
         if (const Rezultat<> usunieto = UsuwanieWierszy().UsunKlawiszem(
-                ZakladkaERecept::Siatka::Skierowania, siatka, BiezacyWiersz(), *trwajace, pytanieSkierowan);
+                ZakladkaERecept::Siatka::Skierowania, siatka, BiezacyWiersz(), *zalegle, pytanieSkierowan);
             !usunieto)
             OdmowaUsuniecia(usunieto.blad());
         return true;
@@ -266,14 +266,15 @@ void WidokSkierowan::EdytujSkierowanie()
 void WidokSkierowan::AdvStringGridSkierowaniaDblClickCell(int wiersz)
 {
     // Which claims live runs hold is known once the pickup has run; rows it changed are shown first.
-    const std::optional<QSet<QString>> trwajace = TrwajacePrzedZmiana();
-    if (!trwajace)
+    const std::optional<ZalegleWyniki::Dokonczenie> zalegle = DokonczeniePrzedZmiana();
+    if (!zalegle)
         return;
     const SiatkaModelu siatka(ui->AdvStringGridSkierowania->model(), {});
     const Rezultat<std::optional<WczytanyWiersz<WierszSkierowania>>> doEdycji =
-        Zakladka().WierszDoEdycji(siatka, wiersz, *trwajace);
+        Zakladka().WierszDoEdycji(siatka, wiersz, *zalegle);
+    // Told as the send and the delete tell the same refusals.
     if (!doEdycji) {
-        DialogService::error(okno_.okno, doEdycji.blad());
+        DialogService::information(okno_.okno, doEdycji.blad());
         return;
     }
     if (!doEdycji->has_value())
@@ -298,12 +299,12 @@ void WidokSkierowan::ButtonSkierowanieKopiujClick()
 
 void WidokSkierowan::UsunWybranaPozycje(int wiersz, bool usun)
 {
-    const std::optional<QSet<QString>> trwajace = TrwajacePrzedZmiana();
-    if (!trwajace)
+    const std::optional<ZalegleWyniki::Dokonczenie> zalegle = DokonczeniePrzedZmiana();
+    if (!zalegle)
         return;
     SiatkaModelu siatka = Wiersze();
     if (const Rezultat<bool> usunieto = UsuwanieWierszy().UsunWybranaPozycje(
-            ZakladkaERecept::Siatka::Skierowania, siatka, wiersz, usun, *trwajace, pytanieSkierowan);
+            ZakladkaERecept::Siatka::Skierowania, siatka, wiersz, usun, *zalegle, pytanieSkierowan);
         !usunieto)
         OdmowaUsuniecia(usunieto.blad());
 }

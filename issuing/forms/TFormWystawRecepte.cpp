@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextEdit>
@@ -104,6 +105,7 @@ TFormWystawRecepte::TFormWystawRecepte(QWidget *parent)
     connect(ui->Button4, &QPushButton::clicked, this, [this] { Button4Click(ui->Button4); });
     connect(ui->AdvGlowButton3, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton3Click);
     connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton1Click);
+    connect(ui->PageControlRecepty, &QTabWidget::currentChanged, this, &TFormWystawRecepte::PageControlReceptyChange);
     UstawListy();
     UtworzMenu();
     connect(ui->AdvGlowButton4, &QPushButton::clicked, this, &TFormWystawRecepte::AdvGlowButton4Click);
@@ -233,12 +235,21 @@ void TFormWystawRecepte::FormActivate()
 void TFormWystawRecepte::UstawZakladki()
 {
     QTabWidget *zakladki = ui->PageControlRecepty;
+    // The opening fills the lists itself.
+    const QSignalBlocker bezOdswiezenia(zakladki);
     const QWidget *strony[] = {ui->TabSheetReceptyNormalne, stronaERecept_, stronaSkierowan_};
     for (int z = WystawRecepte::ZakladkaPapierowe; z <= WystawRecepte::ZakladkaSkierowania; ++z) {
         zakladki->setTabVisible(zakladki->indexOf(strony[z]),
                                 logika_.ZakladkaWidoczna(static_cast<WystawRecepte::Zakladka>(z)));
     }
     zakladki->setCurrentIndex(zakladki->indexOf(strony[logika_.ZakladkaStartowa()]));
+}
+
+void TFormWystawRecepte::PageControlReceptyChange()
+{
+    // What another program sent or settled meanwhile shows on the page the user turns to.
+    if (auto *strona = qobject_cast<StronaEDokumentow *>(ui->PageControlRecepty->currentWidget()))
+        strona->Odswiez(-1);
 }
 
 void TFormWystawRecepte::WczytajProfilIPacjenta(bool stronaRecept)

@@ -84,6 +84,7 @@ public slots:
     void AdvGlowButton1Click();
     void Button4Click(QObject *sender);
     void ListViewReceptySelectItem();
+    void PageControlReceptyChange();
     void ListViewReceptyDblClick();
     void AdvGlowButtonUsunClick();
     void AdvOfficeComboBoxZakresChange();

@@ -3,6 +3,7 @@
 #include "BlokadaWInnymProcesie.h"
 #include "KrokPrzedWywolaniem.h"
 #include "ZmianyNazwy.h"
+#include "common/BladSystemu.h"
 #include "common/ZPowodem.h"
 #include "support/TestSupport.h"
 #include "support/ZachowanaWartosc.h"
@@ -161,62 +162,26 @@ TEST(BlokadaPliku, AFolderWhoseLocksStayOnOneComputerIsRefused)
     }
 }
 
-// Beside the data file the lock is a record lock, the data file's own kind: it is taken whatever filesystem the data
-// file lies on, as it reaches every computer the data file's locks reach, and while it is held another record lock
-// finds it held, also one for reading, as an account that may only read the file takes it.
-TEST(BlokadaPliku, ALockBesideTheDataFileIsARecordLockTakenOnAnyFilesystem)
+// A lock the system refuses fails with its reason. The attempt takes away the file it made, which would otherwise
+// stand for a lock nobody ever held; a file that stood there before stays.
+TEST(BlokadaPliku, AnAttemptTheSystemRefusesLeavesNoFileItMade)
 {
     QTemporaryDir dir;
-    const QString sciezka = dir.filePath(QStringLiteral(".dane.rec.wysylka-G.lock"));
-    const TestSupport::ZachowanaWartosc typ(BlokadaPliku::TypSystemuPlikow, 0xFF534D42UL);
-    BlokadaPliku blokada(BlokadaPliku::Rodzaj::PrzyBazie);
-    ASSERT_TRUE(wzieta(blokada.sprobuj(sciezka), BlokadaPliku::Stan::Nasza));
-    BlokadaPliku inna(BlokadaPliku::Rodzaj::PrzyBazie);
-    EXPECT_TRUE(wzieta(inna.sprobuj(sciezka), BlokadaPliku::Stan::Cudza));
-    const Rezultat<std::optional<BlokadaPliku::Stan>> sprawdzona =
-        BlokadaPliku::Sprawdz(sciezka, BlokadaPliku::Rodzaj::PrzyBazie);
-    ASSERT_TRUE(sprawdzona);
-    EXPECT_EQ(*sprawdzona, std::optional<BlokadaPliku::Stan>(BlokadaPliku::Stan::Cudza));
-    const int doOdczytu = ::open(QFile::encodeName(sciezka).constData(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(doOdczytu, 0);
-    struct flock zakres {};
-    zakres.l_type = F_RDLCK;
-    zakres.l_whence = SEEK_SET;
-    EXPECT_NE(::fcntl(doOdczytu, F_OFD_SETLK, &zakres), 0);
-    ::close(doOdczytu);
-    blokada.zwolnij();
-    const Rezultat<std::optional<BlokadaPliku::Stan>> po =
-        BlokadaPliku::Sprawdz(sciezka, BlokadaPliku::Rodzaj::PrzyBazie);
-    ASSERT_TRUE(po);
-    EXPECT_EQ(*po, std::optional<BlokadaPliku::Stan>()) << "its file went with it";
-}
-
-// Another account that may only read a lock's file beside the data file (it takes the data file's read bits) still
-// finds it held while its holder lives, and free once the holder let go.
-TEST(BlokadaPliku, AnAccountThatMayOnlyReadALockBesideTheDataFileTestsIt)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "another account is had only as root";
-    QTemporaryDir dir;
-    ASSERT_TRUE(QFile::setPermissions(
-        dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
-    const QString baza = dir.filePath(QStringLiteral("dane.rec"));
-    ASSERT_TRUE(TestSupport::writeAll(baza, QByteArray("baza")));
-    ASSERT_TRUE(QFile::setPermissions(baza, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    const QString sciezka = dir.filePath(QStringLiteral(".dane.rec.wydruk-7.lock"));
-    BlokadaPliku blokada(BlokadaPliku::Rodzaj::PrzyBazie);
-    ASSERT_TRUE(wzieta(blokada.sprobuj(sciezka), BlokadaPliku::Stan::Nasza));
-    blokada.czytelnaJak(baza);
-    const auto innegoKonta = [&sciezka](BlokadaPliku::Stan oczekiwany) {
-        return WInnymProcesie([&] {
-            constexpr uid_t kNikt = 65534;
-            if (::setgid(kNikt) != 0 || ::setuid(kNikt) != 0)
-                return false;
-            BlokadaPliku inna(BlokadaPliku::Rodzaj::PrzyBazie);
-            return wzieta(inna.sprobuj(sciezka), oczekiwany);
-        });
-    };
-    EXPECT_TRUE(innegoKonta(BlokadaPliku::Stan::Cudza));
-    blokada.pusc();
-    EXPECT_TRUE(innegoKonta(BlokadaPliku::Stan::Nasza));
+    const QString sciezka = dir.filePath(QStringLiteral("{G}.zajecie.lock"));
+    for (const bool byl : {false, true}) {
+        SCOPED_TRACE(byl ? "a file left before" : "no file");
+        if (byl) {
+            ASSERT_TRUE(TestSupport::writeAll(sciezka, QByteArray()));
+        }
+        BlokadaPliku blokada;
+        Rezultat<BlokadaPliku::Stan> stan = BlokadaPliku::Stan::Nasza;
+        {
+            const KrokPrzedWywolaniem odmowa(KrokPrzedWywolaniem::Wywolanie::Flock, sciezka, {}, ENOLCK);
+            stan = blokada.sprobuj(sciezka);
+            EXPECT_TRUE(odmowa.Wykonany());
+        }
+        ASSERT_FALSE(stan);
+        EXPECT_TRUE(stan.blad().endsWith(BladSystemu::opis(ENOLCK))) << stan.blad().toStdString();
+        EXPECT_EQ(QFileInfo::exists(sciezka), byl);
+    }
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <cerrno>
 #include <dlfcn.h>
 #include <mutex>
 #include <sys/file.h>
@@ -18,6 +19,7 @@ struct Stan {
     KrokPrzedWywolaniem::Wywolanie wywolanie = KrokPrzedWywolaniem::Wywolanie::Flock;
     QByteArray sciezka;
     std::function<void()> krok;
+    int blad = 0;
 };
 
 Stan &stan()
@@ -34,19 +36,30 @@ bool tenSamPlik(int fd, const QByteArray &sciezka)
            && otwarty.st_dev == podNazwa.st_dev && otwarty.st_ino == podNazwa.st_ino;
 }
 
-// The step, taken out before it runs: whatever it calls goes straight to the system.
-void wykonaj(KrokPrzedWywolaniem::Wywolanie wywolanie, const std::function<bool(const QByteArray &)> &pasuje)
+// The step, taken out before it runs: whatever it calls goes straight to the system. The error number the call is to
+// fail with, or 0.
+int wykonaj(KrokPrzedWywolaniem::Wywolanie wywolanie, const std::function<bool(const QByteArray &)> &pasuje)
 {
     std::function<void()> krok;
+    int blad = 0;
     {
         std::lock_guard<std::mutex> blokada(stan().zamek);
         if (!stan().czeka || stan().wywolanie != wywolanie || !pasuje(stan().sciezka))
-            return;
+            return 0;
         stan().czeka = false;
         stan().wykonany = true;
         krok = std::move(stan().krok);
+        blad = stan().blad;
     }
-    krok();
+    if (krok)
+        krok();
+    return blad;
+}
+
+int odmowa(int blad)
+{
+    errno = blad;
+    return -1;
 }
 
 } // namespace
@@ -55,20 +68,23 @@ void wykonaj(KrokPrzedWywolaniem::Wywolanie wywolanie, const std::function<bool(
 extern "C" int flock(int fd, int operacja) noexcept
 {
     static const auto systemowy = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
-    wykonaj(KrokPrzedWywolaniem::Wywolanie::Flock, [fd](const QByteArray &sciezka) { return tenSamPlik(fd, sciezka); });
+    if (const int blad = wykonaj(KrokPrzedWywolaniem::Wywolanie::Flock,
+                                 [fd](const QByteArray &sciezka) { return tenSamPlik(fd, sciezka); }))
+        return odmowa(blad);
     return systemowy(fd, operacja);
 }
 
 extern "C" int unlink(const char *sciezka) noexcept
 {
     static const auto systemowy = reinterpret_cast<int (*)(const char *)>(::dlsym(RTLD_NEXT, "unlink"));
-    wykonaj(KrokPrzedWywolaniem::Wywolanie::Unlink, [sciezka](const QByteArray &oczekiwana) {
-        return oczekiwana == sciezka;
-    });
+    if (const int blad = wykonaj(KrokPrzedWywolaniem::Wywolanie::Unlink,
+                                 [sciezka](const QByteArray &oczekiwana) { return oczekiwana == sciezka; }))
+        return odmowa(blad);
     return systemowy(sciezka);
 }
 
-KrokPrzedWywolaniem::KrokPrzedWywolaniem(Wywolanie wywolanie, const QString &sciezka, std::function<void()> krok)
+KrokPrzedWywolaniem::KrokPrzedWywolaniem(Wywolanie wywolanie, const QString &sciezka, std::function<void()> krok,
+                                         int blad)
 {
     std::lock_guard<std::mutex> blokada(stan().zamek);
     stan().czeka = true;
@@ -76,6 +92,7 @@ KrokPrzedWywolaniem::KrokPrzedWywolaniem(Wywolanie wywolanie, const QString &sci
     stan().wywolanie = wywolanie;
     stan().sciezka = QFile::encodeName(sciezka);
     stan().krok = std::move(krok);
+    stan().blad = blad;
 }
 
 KrokPrzedWywolaniem::~KrokPrzedWywolaniem()

@@ -6,7 +6,7 @@
 #include "common/Cp1250.h"
 #include "common/NameValueList.h"
 #include "common/ZPowodem.h"
-#include "data/BlokadyPrzyBazie.h"
+#include "data/BlokadaPrzyBazie.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
@@ -134,11 +134,11 @@ protected:
 
     WysylkaERecept wysylka() { return WysylkaERecept(okno.Kontekst(), drugi, zalegleDrugiego); }
     ZakladkaSkierowan skierowania() { return ZakladkaSkierowan(okno.Kontekst(), drugi, zalegleDrugiego); }
-    QSet<QString> trwajace()
+    ZalegleWyniki::Dokonczenie dokonczenie()
     {
-        return zalegleDrugiego.Dokoncz(drugi, gKonfiguracja.Foldery, komunikat, ZalegleWyniki::Tryb::PrzyOdswiezeniu)
-            .trwajace;
+        return zalegleDrugiego.Dokoncz(drugi, gKonfiguracja.Foldery, komunikat, ZalegleWyniki::Tryb::PrzyOdswiezeniu);
     }
+    QSet<QString> trwajace() { return dokonczenie().trwajace; }
 
     std::function<void(const QString &)> komunikat;
     WysylkaERecept::Interakcja interakcja;
@@ -219,7 +219,7 @@ TEST_F(TrwajacaWysylkaTest, ARowALiveRunHoldsIsRefusedAndOnlyARowWhoseRunEndedIs
                 break;
             case Akcja::Edytuj: {
                 // The window asks the pickup which claims live runs hold before the edit.
-                const QSet<QString> t = trwajace();
+                const ZalegleWyniki::Dokonczenie t = dokonczenie();
                 komunikaty << (linia ? odmowa(ZakladkaERecept(okno.Kontekst(), drugi).LiniaDoEdycji(siatka, 0, t))
                                      : odmowa(skierowania().WierszDoEdycji(siatka, 0, t)));
                 break;
@@ -274,10 +274,11 @@ TEST_F(TrwajacaWysylkaTest, SendAllLeavesOutAndNamesTheLinesALiveRunSends)
     const std::optional<ZajecieWierszy> pierwszy = trwajaca(Rodzaj::WysylkaLinii, trwa);
     const QString zajeta = oznaczenie(Rodzaj::WysylkaLinii, trwa);
     {
-        // A run that ended with its line marked, its claim picked up already.
+        // A run that ended with its line marked, its claim picked up already: its lock beside the data file went.
         ZajecieWierszy zakonczona(*modul, Rodzaj::WysylkaLinii);
         zakonczona.Dodaj(niepewna, QString());
         ASSERT_TRUE(WartoscRezultatu(zakonczona.Zajmij()));
+        ASSERT_TRUE(Udany(zakonczona.Usun()));
     }
     SiatkaTestowa siatka;
     for (const int id : {trwa, niepewna, zwykla})
@@ -496,7 +497,7 @@ TEST_F(UsuwanieTrwajacejTest, ADeleteOfARowOrPatientALiveRunHoldsIsRefusedAndOnl
                 return;
             }
             // The window runs the pickup first, as before an edit.
-            const QSet<QString> t = trwajace();
+            const ZalegleWyniki::Dokonczenie t = dokonczenie();
             SiatkaTestowa siatka = listaDoUsuniecia(p.rodzaj, id);
             const Siatka s = jestLinia(p.rodzaj) ? Siatka::Recepty : Siatka::Skierowania;
             ZakladkaERecept zakladka(okno.Kontekst(), drugi);
@@ -545,7 +546,7 @@ TEST_F(UsuwanieTrwajacejTest, ADeleteFromAListFilledBeforeTheClaimIsRefusedWitho
         const std::optional<ZajecieWierszy> pierwszy = trwajaca(p.rodzaj, id);
         const QString zajeta = oznaczenie(p.rodzaj, id);
 
-        const QSet<QString> t = trwajace();
+        const ZalegleWyniki::Dokonczenie t = dokonczenie();
         const Siatka s = jestLinia(p.rodzaj) ? Siatka::Recepty : Siatka::Skierowania;
         ZakladkaERecept zakladka(okno.Kontekst(), drugi);
         odpowiedz = true;
@@ -575,7 +576,7 @@ TEST_F(UsuwanieTrwajacejTest, ARunThatClaimsWhileTheDeletesPickupRunsRefusesTheD
             const QSet<QString> trwajaceWOdbiorze = zalegle.Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
             std::optional<ZajecieWierszy> przebieg = trwajaca(p.rodzaj, id);
             nowa.emplace(std::move(*przebieg));
-            return OznaczoneDokumenty::Niezakonczone{trwajaceWOdbiorze, {}};
+            return OznaczoneDokumenty::Niezakonczone{trwajaceWOdbiorze, {}, {}};
         };
         odpowiedz = true;
         EXPECT_FALSE(WartoscRezultatu(usunPacjenta(interakcja.pytanie)));
@@ -643,10 +644,12 @@ TEST_F(UsuwanieTrwajacejTest, APatientWithDocumentsARunThatEndedMayHaveTakenIsDe
     const int zwykla = dodaj(Rodzaj::WysylkaLinii, QStringLiteral("Zwykly"));
     for (const auto &[r, id] :
          {qMakePair(Rodzaj::WysylkaLinii, niepewna), qMakePair(Rodzaj::AnulowanieSkierowania, anulowane)}) {
-        // Runs that ended with their rows marked, their claims picked up already.
+        // Runs that ended with their rows marked, their claims picked up already: their locks beside the data file
+        // went.
         ZajecieWierszy zakonczona(*modul, r);
         zakonczona.Dodaj(id, oznaczenie(r, id));
         ASSERT_TRUE(WartoscRezultatu(zakonczona.Zajmij()));
+        ASSERT_TRUE(Udany(zakonczona.Usun()));
     }
     const QString pytanie = pytaniePacjenta("E-recepta: Apap (numer: NR0)\r\nE-skierowanie: Konsultacja (numer: NS0) - "
                                             "anulowanie");
@@ -754,13 +757,13 @@ protected:
                 skierowania().SkierowanieWyslij(ZakladkaSkierowan::Tryb::Anuluj, siatka, 0, interakcjaSkierowan);
             break;
         case Zapis::Edytuj: {
-            const QSet<QString> t = trwajace();
+            const ZalegleWyniki::Dokonczenie t = dokonczenie();
             komunikaty << (linia ? odmowa(ZakladkaERecept(okno.Kontekst(), drugi).LiniaDoEdycji(siatka, 0, t))
                                  : odmowa(skierowania().WierszDoEdycji(siatka, 0, t)));
             break;
         }
         case Zapis::Usun: {
-            const QSet<QString> t = trwajace();
+            const ZalegleWyniki::Dokonczenie t = dokonczenie();
             SiatkaTestowa doUsuniecia = siatka;
             komunikaty << odmowa(
                 ZakladkaERecept(okno.Kontekst(), drugi)
@@ -869,9 +872,9 @@ TEST_F(InnyFolderWymianyTest, AMarkWhoseResultWaitsInAnotherExchangeFolderStaysP
     zapisz(Zapis::WyslijJedna, Rodzaj::WysylkaLinii, id);
     const QString linia = (opisLinii(id) + QStringLiteral("Numer recepty: NR0")).trimmed();
     EXPECT_EQ(pytania.join(u'|').toStdString(),
-              WysylkaERecept::kPytanieNiepewnych
-                  .arg(linia + kAkapitTestu + OznaczoneDokumenty::kOdbiorWInnymFolderze + kAkapitTestu + linia)
-                  .toStdString());
+              WysylkaERecept::kPytanieNiepewnych.arg(OznaczoneDokumenty::kOdbiorWInnymFolderze + kAkapitTestu + linia)
+                  .toStdString())
+        << "the line is named once, under who began its send";
     EXPECT_FALSE(nadawcaUruchomiony());
     zapisz(Zapis::UsunPacjenta, Rodzaj::WysylkaLinii, id);
     EXPECT_EQ(pytania.join(u'|').toStdString(), "");

@@ -208,7 +208,7 @@ TEST_F(UsuwanieProfiluTest, ARunThatClaimsWhileTheDeletesPickupRunsRefusesTheDel
         const QSet<QString> trwajace = zalegleDrugiego.Dokoncz(dm, gKonfiguracja.Foldery, k).trwajace;
         std::optional<ZajecieWierszy> przebieg = trwajaca(Rodzaj::WysylkaLinii, id);
         nowa.emplace(std::move(*przebieg));
-        return OznaczoneDokumenty::Niezakonczone{trwajace, {}};
+        return OznaczoneDokumenty::Niezakonczone{trwajace, {}, {}};
     };
     odpowiedz = true;
     EXPECT_FALSE(WartoscRezultatu(usun()));
@@ -230,10 +230,11 @@ TEST_F(UsuwanieProfiluTest, TheQuestionCountsIssuedAndPossiblyTakenDocumentsAndT
     dodaj(Rodzaj::AnulowanieLinii, QStringLiteral("OK"), okno.Profil.ids + 100);
     const int zwykla = dodaj(Rodzaj::WysylkaLinii);
     {
-        // A run that ended with its line marked, its claim picked up already.
+        // A run that ended with its line marked, its claim picked up already: its lock beside the data file went.
         ZajecieWierszy zakonczona(*modul, Rodzaj::WysylkaLinii);
         zakonczona.Dodaj(dodaj(Rodzaj::WysylkaLinii), QString());
         ASSERT_TRUE(WartoscRezultatu(zakonczona.Zajmij()));
+        ASSERT_TRUE(Udany(zakonczona.Usun()));
     }
     const QString oczekiwane = pytanie(QStringLiteral("- wystawione w systemie P1: 2\r\n") + kNiepewny);
     std::optional<ZajecieWierszy> nowa;

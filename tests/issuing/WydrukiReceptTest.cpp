@@ -1234,8 +1234,8 @@ TEST_F(WydrukiReceptTest, PrintRemovesALockFileOfAJobKilledBeforeItsTake)
         QFile f(sciezka);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    BlokadaPliku trzymana(BlokadaPliku::Rodzaj::PrzyBazie);
-    ASSERT_EQ(WartoscRezultatu(trzymana.sprobuj(zywa)), BlokadaPliku::Stan::Nasza);
+    BlokadaPrzyBazie trzymana(*modul);
+    ASSERT_TRUE(WartoscRezultatu(trzymana.Zajmij(QStringLiteral("wydruk-777"))));
     const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("update D_RECEPTA set druk=999 where idr=?"), false, {a}));
 

@@ -1,0 +1,207 @@
+#include "data/BlokadaPrzyBazie.h"
+
+#include "common/BladSystemu.h"
+#include "common/FlockPliku.h"
+#include "common/ZPowodem.h"
+#include "data/TDataModuleFak.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+const QString kCoSprawdzic =
+    QStringLiteral("Sprawdź, czy to konto użytkownika może odczytać ten plik (tak jak plik bazy danych) i czy pod jego "
+                   "nazwą nie stoi folder ani inny plik specjalny, a potem spróbuj ponownie.");
+
+QString nazwaPliku(const QString &sciezka)
+{
+    return QDir::toNativeSeparators(sciezka);
+}
+
+// The group's name, or its number where it has none.
+QString nazwaGrupy(gid_t grupa)
+{
+    struct group wpis {};
+    struct group *znaleziona = nullptr;
+    char bufor[4096];
+    if (::getgrgid_r(grupa, &wpis, bufor, sizeof bufor, &znaleziona) == 0 && znaleziona)
+        return QString::fromLocal8Bit(znaleziona->gr_name);
+    return QString::number(grupa);
+}
+
+} // namespace
+
+const QString BlokadaPrzyBazie::kBezGrupy =
+    QStringLiteral("Inne konta użytkowników korzystające z tej samej bazy danych mogą nie móc sprawdzić, czy ten "
+                   "program właśnie wysyła lub drukuje dokumenty: plikowi blokady [%1] nie udało się nadać grupy "
+                   "pliku bazy danych (%2). Dodaj to konto użytkownika do tej grupy albo ustaw folderowi bazy danych "
+                   "bit set-group-ID (chmod g+s), aby nowe pliki przyjmowały jego grupę.");
+
+BlokadaPrzyBazie::BlokadaPrzyBazie(const TDataModuleFak &dm)
+    : m_dm(&dm)
+{}
+
+BlokadaPrzyBazie::~BlokadaPrzyBazie()
+{
+    Pusc();
+}
+
+BlokadaPrzyBazie::BlokadaPrzyBazie(BlokadaPrzyBazie &&inna) noexcept
+    : m_dm(inna.m_dm)
+    , m_sciezka(std::move(inna.m_sciezka))
+    , m_plik(std::exchange(inna.m_plik, -1))
+    , m_uwaga(std::move(inna.m_uwaga))
+{}
+
+BlokadaPrzyBazie &BlokadaPrzyBazie::operator=(BlokadaPrzyBazie &&inna) noexcept
+{
+    if (this != &inna) {
+        Pusc();
+        m_dm = inna.m_dm;
+        m_sciezka = std::move(inna.m_sciezka);
+        m_plik = std::exchange(inna.m_plik, -1);
+        m_uwaga = std::move(inna.m_uwaga);
+    }
+    return *this;
+}
+
+QString BlokadaPrzyBazie::PlikBazy(const TDataModuleFak &dm)
+{
+    const QString baza = dm.ADOBaza.plik();
+    if (baza.isEmpty())
+        return QString();
+    const QString plik = QFileInfo(baza).canonicalFilePath();
+    return plik.isEmpty() ? baza : plik;
+}
+
+QString BlokadaPrzyBazie::Sciezka(const TDataModuleFak &dm, const QString &nazwa)
+{
+    const QString baza = PlikBazy(dm);
+    if (baza.isEmpty())
+        return QString();
+    const QFileInfo plik(baza);
+    return plik.dir().filePath(QStringLiteral(".%1.%2.lock").arg(plik.fileName(), nazwa));
+}
+
+Rezultat<bool> BlokadaPrzyBazie::Zajmij(const QString &nazwa)
+{
+    Pusc();
+    m_uwaga.clear();
+    const QString sciezka = Sciezka(*m_dm, nazwa);
+    if (sciezka.isEmpty())
+        return Rezultat<bool>(true);
+    const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {.utworz = true, .rekordowa = true});
+    if (!zajecie)
+        return Rezultat<bool>::Blad(
+            ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(nazwaPliku(sciezka)), zajecie.blad()));
+    if (zajecie->stan != FlockPliku::Stan::Wziety)
+        return Rezultat<bool>(false);
+    m_sciezka = sciezka;
+    m_plik = zajecie->plik;
+    UstawDostep();
+    return Rezultat<bool>(true);
+}
+
+void BlokadaPrzyBazie::UstawDostep()
+{
+    struct stat baza {};
+    struct stat plik {};
+    if (::stat(QFile::encodeName(PlikBazy(*m_dm)).constData(), &baza) != 0 || ::fstat(m_plik, &plik) != 0)
+        return;
+    // A file another account made keeps what that account gave it.
+    if (plik.st_uid != ::geteuid())
+        return;
+    // Not told: the owner of a file may always change its bits.
+    static_cast<void>(::fchmod(m_plik, S_IRUSR | S_IWUSR | (baza.st_mode & (S_IRGRP | S_IROTH))));
+    // The group matters only where it lets the data file be read; a folder without the set-group-ID bit gives new
+    // files their maker's group.
+    if (!(baza.st_mode & S_IRGRP) || plik.st_gid == baza.st_gid)
+        return;
+    if (::fchown(m_plik, static_cast<uid_t>(-1), baza.st_gid) != 0)
+        m_uwaga = ZPowodem(kBezGrupy.arg(nazwaPliku(m_sciezka), nazwaGrupy(baza.st_gid)), BladSystemu::opis(errno));
+}
+
+Rezultat<> BlokadaPrzyBazie::Usun()
+{
+    if (m_plik < 0)
+        return {};
+    const int usuniety = ::unlink(QFile::encodeName(m_sciezka).constData());
+    const int blad = errno;
+    const QString sciezka = m_sciezka;
+    Pusc();
+    if (usuniety != 0 && blad != ENOENT)
+        return Rezultat<>::Blad(ZPowodem(
+            QStringLiteral("Nie można usunąć pliku blokady [%1]!").arg(nazwaPliku(sciezka)), BladSystemu::opis(blad)));
+    return {};
+}
+
+void BlokadaPrzyBazie::Pusc()
+{
+    if (m_plik < 0)
+        return;
+    ::close(m_plik);
+    m_plik = -1;
+    m_sciezka.clear();
+}
+
+BlokadaPrzyBazie::Sprawdzenie BlokadaPrzyBazie::Sprawdz(const TDataModuleFak &dm, const QString &nazwa)
+{
+    const QString sciezka = Sciezka(dm, nazwa);
+    if (sciezka.isEmpty())
+        return {};
+    const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {.rekordowa = true});
+    if (!zajecie)
+        return {Stan::Nieznany,
+                ZPowodem(ZPowodem(QStringLiteral("Nie można sprawdzić blokady [%1]!").arg(nazwaPliku(sciezka)),
+                                  zajecie.blad()),
+                         kCoSprawdzic)};
+    switch (zajecie->stan) {
+    case FlockPliku::Stan::Brak:
+        return {};
+    case FlockPliku::Stan::Zajety:
+        return {Stan::Trzymana, QString()};
+    case FlockPliku::Stan::Wziety:
+        break;
+    }
+    ::close(zajecie->plik);
+    return {Stan::Wolna, QString()};
+}
+
+Rezultat<QStringList>
+BlokadaPrzyBazie::UsunPorzucone(const TDataModuleFak &dm, const QString &poczatek,
+                                const std::function<Rezultat<bool>(const QString &reszta)> &porzucona)
+{
+    const QString baza = PlikBazy(dm);
+    if (baza.isEmpty())
+        return QStringList();
+    const QDir folder = QFileInfo(baza).dir();
+    const QString przed = QStringLiteral(".%1.%2").arg(QFileInfo(baza).fileName(), poczatek);
+    const QString po = QStringLiteral(".lock");
+    QStringList nieusuniete;
+    // Compared by hand: the data file's name may hold what a name filter reads as a wildcard.
+    for (const QString &nazwa : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (!nazwa.startsWith(przed) || !nazwa.endsWith(po) || nazwa.size() <= przed.size() + po.size())
+            continue;
+        const QString reszta = nazwa.sliced(przed.size()).chopped(po.size());
+        BlokadaPrzyBazie blokada(dm);
+        // Held, or not to be taken: tried again next time.
+        if (const Rezultat<bool> wzieta = blokada.Zajmij(poczatek + reszta); !wzieta || !*wzieta)
+            continue;
+        const Rezultat<bool> bezWlasciciela = porzucona(reszta);
+        if (!bezWlasciciela)
+            return bezWlasciciela.niepowodzenie();
+        if (!*bezWlasciciela)
+            continue;
+        if (const Rezultat<> usunieta = blokada.Usun(); !usunieta)
+            nieusuniete << usunieta.blad();
+    }
+    return nieusuniete;
+}
