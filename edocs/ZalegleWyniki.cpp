@@ -357,11 +357,9 @@ void ZalegleWyniki::PrzebiegiInnychFolderow(TDataModuleFak &dm, const QDir &fold
         const Rezultat<NiepewneWysylkiWBazie::StanPrzebiegu> stan =
             NiepewneWysylkiWBazie::SprawdzPrzebieg(dm, przebieg);
         if (!stan) {
-            // A hold that cannot be tested holds: its rows are refused as a live run's, told why.
+            // A hold that cannot be tested holds: its rows are refused as a live run's, each refusal saying why.
             dokonczenie.trwajace << oznaczenie;
             dokonczenie.niesprawdzone.insert(oznaczenie, stan.blad());
-            const QString tekst = ZPowodem(kNieSprawdzono, stan.blad());
-            powiedzRaz(tekst, tekst, komunikat);
         } else if (*stan == NiepewneWysylkiWBazie::StanPrzebiegu::Trwa) {
             dokonczenie.trwajace << oznaczenie;
         } else if (*stan == NiepewneWysylkiWBazie::StanPrzebiegu::Nieodebrany) {

@@ -29,10 +29,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -804,7 +807,8 @@ const QString kAkapitTestu = QStringLiteral("\r\n\r\n");
 
 // A run of the first program is live to the second one by its lock beside the data file: every write of the second
 // program refuses its row, as for a run of its own exchange folder, and asks nothing. Nothing is sent, the row keeps
-// the run's claim, and the patient and the profile stay.
+// the run's claim, and the patient and the profile stay. A lock the second program cannot test (here a folder stands
+// under its name) holds as well: every write refuses the row and says why, never asking about it as an ended run's.
 TEST_F(InnyFolderWymianyTest, ALiveRunOfAnotherExchangeFolderIsRefusedByEveryWrite)
 {
     const struct {
@@ -824,33 +828,53 @@ TEST_F(InnyFolderWymianyTest, ALiveRunOfAnotherExchangeFolderIsRefusedByEveryWri
         {"delete the patient", Rodzaj::WysylkaLinii, Zapis::UsunPacjenta},
         {"delete the profile", Rodzaj::WysylkaLinii, Zapis::UsunProfil},
     };
-    for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.opis);
-        auto [id, pierwszy, zajeta] = trwajacy(p.rodzaj);
-        zapisz(p.zapis, p.rodzaj, id);
-        const QString odmowaZapisu =
-            p.zapis == Zapis::WyslijWszystkie
-                ? WysylkaERecept::kPominieteTrwajace + kAkapitTestu + opisLinii(id).trimmed()
-            : p.zapis == Zapis::UsunPacjenta
-                ? ZPowodem(QStringLiteral("Nie usunięto pacjenta."),
-                           BazaPacjentow::kDokumentyWysylane + kAkapitTestu + kDokumentPacjenta)
-            : p.zapis == Zapis::UsunProfil
-                ? ZPowodem(QStringLiteral("Nie usunięto profilu."),
-                           UsuwanieProfilu::kDokumentyWysylane + kAkapitTestu + kDokumentProfilu)
-                : ZalegleWyniki::kWysylaInnyProgram;
-        EXPECT_EQ(komunikaty.join(u'|').toStdString(), odmowaZapisu.toStdString());
-        EXPECT_EQ(pytania.join(u'|').toStdString(), "");
-        EXPECT_FALSE(nadawcaUruchomiony());
-        EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row still holds the first program's claim";
-        EXPECT_TRUE(jestPacjent());
-        EXPECT_TRUE(jestProfil());
-        EXPECT_TRUE(trwajace().contains(zajeta)) << "the list reads \"Wysyła inny program\"";
+    for (const bool sprawdzalna : {true, false}) {
+        for (const auto &p : przypadki) {
+            SCOPED_TRACE(std::string(sprawdzalna ? "live, " : "its lock cannot be tested, ") + p.opis);
+            auto [id, pierwszy, zajeta] = trwajacy(p.rodzaj);
+            const QString blokada = BlokadaPrzyBazie::Sciezka(
+                *modul, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(pierwszy->Przebieg()));
+            if (!sprawdzalna) {
+                ASSERT_TRUE(QFile::remove(blokada));
+                ASSERT_TRUE(QDir().mkdir(blokada));
+            }
+            const QString powod = BlokadaPrzyBazie::Sprawdz(
+                                      drugi, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(pierwszy->Przebieg()))
+                                      .powod;
+            ASSERT_EQ(powod.isEmpty(), sprawdzalna);
+            zapisz(p.zapis, p.rodzaj, id);
+            const QString dokumentPacjenta =
+                sprawdzalna ? BazaPacjentow::kDokumentyWysylane + kAkapitTestu + kDokumentPacjenta
+                            : OznaczoneDokumenty::kNiesprawdzone + kAkapitTestu + kDokumentPacjenta + kAkapitTestu + powod;
+            const QString dokumentProfilu =
+                sprawdzalna ? UsuwanieProfilu::kDokumentyWysylane + kAkapitTestu + kDokumentProfilu
+                            : OznaczoneDokumenty::kNiesprawdzone + kAkapitTestu + kDokumentProfilu + kAkapitTestu + powod;
+            const QString odmowaZapisu =
+                p.zapis == Zapis::WyslijWszystkie
+                    ? (sprawdzalna ? WysylkaERecept::kPominieteTrwajace + kAkapitTestu + opisLinii(id).trimmed()
+                                   : WysylkaERecept::kPominieteNiesprawdzone + kAkapitTestu + opisLinii(id).trimmed()
+                                         + kAkapitTestu + powod)
+                : p.zapis == Zapis::UsunPacjenta ? ZPowodem(QStringLiteral("Nie usunięto pacjenta."), dokumentPacjenta)
+                : p.zapis == Zapis::UsunProfil   ? ZPowodem(QStringLiteral("Nie usunięto profilu."), dokumentProfilu)
+                : sprawdzalna                    ? ZalegleWyniki::kWysylaInnyProgram
+                                                 : ZPowodem(ZalegleWyniki::kNieSprawdzono, powod);
+            EXPECT_EQ(komunikaty.join(u'|').toStdString(), odmowaZapisu.toStdString());
+            EXPECT_EQ(pytania.join(u'|').toStdString(), "");
+            EXPECT_FALSE(nadawcaUruchomiony());
+            EXPECT_EQ(oznaczenie(p.rodzaj, id), zajeta) << "the row still holds the first program's claim";
+            EXPECT_TRUE(jestPacjent());
+            EXPECT_TRUE(jestProfil());
+            EXPECT_TRUE(trwajace().contains(zajeta)) << "the list reads \"Wysyła inny program\"";
 
-        // The run ends having sent nothing.
-        ASSERT_TRUE(Udany(pierwszy->Zwolnij()));
-        ASSERT_TRUE(Udany(pierwszy->Usun()));
-        ASSERT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(folder + pierwszy->Przebieg() + QStringLiteral(".txt"))));
-        usunWiersz(p.rodzaj, id);
+            // The run ends having sent nothing.
+            if (!sprawdzalna) {
+                ASSERT_TRUE(QDir().rmdir(blokada));
+            }
+            ASSERT_TRUE(Udany(pierwszy->Zwolnij()));
+            ASSERT_TRUE(Udany(pierwszy->Usun()));
+            ASSERT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(folder + pierwszy->Przebieg() + QStringLiteral(".txt"))));
+            usunWiersz(p.rodzaj, id);
+        }
     }
 }
 
@@ -903,10 +927,12 @@ TEST_F(InnyFolderWymianyTest, AMarkWhoseResultWaitsInAnotherExchangeFolderStaysP
     EXPECT_TRUE(jestPacjent());
 }
 
-// The question about cancelling a line, or about sending or cancelling a referral, whose last run's result waits in
-// another exchange folder says so before it asks.
+// The question about cancelling a line, about sending or cancelling a referral, or about deleting either, whose last
+// run's result waits in another exchange folder says so before it asks.
 TEST_F(InnyFolderWymianyTest, TheQuestionAboutADocumentWhoseResultWaitsInAnotherExchangeFolderSaysWhere)
 {
+    const QString usuniecieLinii = pytanieRecepty("");
+    const QString usuniecieSkierowania = pytanieSkierowania("");
     const struct {
         const char *opis;
         Rodzaj rodzaj;
@@ -919,6 +945,8 @@ TEST_F(InnyFolderWymianyTest, TheQuestionAboutADocumentWhoseResultWaitsInAnother
          Rodzaj::AnulowanieSkierowania,
          Zapis::Anuluj,
          ZakladkaSkierowan::kPytanieNiepewnegoAnulowania},
+        {"delete a line", Rodzaj::WysylkaLinii, Zapis::Usun, usuniecieLinii},
+        {"delete a referral", Rodzaj::WysylkaSkierowania, Zapis::Usun, usuniecieSkierowania},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -960,6 +988,71 @@ TEST_F(InnyFolderWymianyTest, ARunsLockBesideTheDataFileIsARecordLockAsTheDataFi
     pierwszy.reset();
     EXPECT_NE(WartoscRezultatu(NiepewneWysylkiWBazie::SprawdzPrzebieg(*modul, przebieg)),
               NiepewneWysylkiWBazie::StanPrzebiegu::Trwa);
+}
+
+// The first program is killed while its sender posts: the sender holds the run's lock beside the data file with it,
+// so to the second program the run stays live, and its rows are refused, until the sender has ended too.
+TEST_F(InnyFolderWymianyTest, ARunWhoseProgramWasKilledStaysLiveWhileItsSenderPosts)
+{
+    const QString start = katalog.filePath(QStringLiteral("start"));
+    const QString koniec = katalog.filePath(QStringLiteral("koniec"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(start).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(koniec).constData(), 0600), 0);
+    // The sender says it runs, then posts until the test lets it end.
+    const QString nadawca = prog(QStringLiteral("Vesperin"));
+    ASSERT_TRUE(QFile::remove(nadawca));
+    ASSERT_TRUE(TestSupport::writeAll(
+        nadawca, QStringLiteral("#!/bin/sh\necho jest > '%1'\nread x < '%2'\n").arg(start, koniec).toUtf8()));
+    ASSERT_TRUE(QFile::setPermissions(nadawca, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    SiatkaTestowa siatka;
+    siatka.dodajRecepte(id, QString());
+    siatka.OdswiezERecepty(*modul);
+
+    // The first program works in its own exchange folder, the second in its.
+    Konfiguracja::SekcjaFoldery drugiego = gKonfiguracja.Foldery;
+    foldery.FolderProgramu = drugiego.FolderProgramu;
+    std::swap(gKonfiguracja.Foldery, foldery);
+    const auto przywroc = qScopeGuard([&] { std::swap(gKonfiguracja.Foldery, foldery); });
+    std::optional<bool> trwalaPoZabiciu;
+    const TestSupport::ZachowanaWartosc<std::function<void(bool)>> wTrakcie(
+        WymianaZNadawca::OknoOczekiwania, [&](bool widoczne) {
+            if (!widoczne)
+                return;
+            QTimer::singleShot(0, [&] {
+                QFile uruchomiony(start);
+                ASSERT_TRUE(uruchomiony.open(QIODevice::ReadOnly));
+                uruchomiony.readAll();
+                // The first program dies: every descriptor of its own is gone, the sender's stay.
+                const QString blokada = QDir(katalog.path()).filePath(
+                    QDir(katalog.path()).entryList({QStringLiteral(".dane.rec.wysylka-*")}, QDir::Files | QDir::Hidden).value(0));
+                const int nic = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                int zamkniete = 0;
+                for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+                    if (fd.symLinkTarget() != blokada)
+                        continue;
+                    ASSERT_GE(::dup3(nic, fd.fileName().toInt(), O_CLOEXEC), 0);
+                    ++zamkniete;
+                }
+                ::close(nic);
+                ASSERT_EQ(zamkniete, 1) << qPrintable(blokada);
+                {
+                    const TestSupport::ZachowanaWartosc wDrugim(gKonfiguracja.Foldery, drugiego);
+                    trwalaPoZabiciu = trwajace().contains(oznaczenie(Rodzaj::WysylkaLinii, id));
+                    zapisz(Zapis::WyslijJedna, Rodzaj::WysylkaLinii, id);
+                }
+                QFile dalej(koniec);
+                ASSERT_TRUE(dalej.open(QIODevice::WriteOnly));
+                dalej.write("dalej\n");
+            });
+        });
+    WysylkaERecept(okno.Kontekst(), *modul, zalegle).ButtonSendEReceptaClick(
+        WysylkaERecept::Tryb::WyslijJedna, siatka, 0, interakcja);
+
+    EXPECT_EQ(trwalaPoZabiciu, std::optional<bool>(true)) << "the list reads \"Wysyła inny program\"";
+    ASSERT_FALSE(komunikaty.isEmpty());
+    EXPECT_EQ(komunikaty.first().toStdString(), ZalegleWyniki::kWysylaInnyProgram.toStdString())
+        << "the second program's send is refused";
 }
 
 // Another account opens the data file through its group: under the program's private umask, a run's lock beside the

@@ -9,6 +9,7 @@
 #include "common/OdczytPliku.h"
 #include "common/PlikiWymiany.h"
 #include "common/ZPowodem.h"
+#include "data/BlokadaPrzyBazie.h"
 #include "data/ESkierowaniaWBazie.h"
 #include "data/Globals.h"
 #include "data/LinieEReceptWBazie.h"
@@ -40,6 +41,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QUuid>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -578,6 +580,148 @@ TEST_F(ZalegleWynikiTest, AClaimALiveProcessHoldsIsLeftAloneAndItsLockFileGoesWi
     zywa.zwolnij();
     EXPECT_TRUE(dokoncz());
     EXPECT_EQ(pliki(), QStringList());
+}
+
+// The lock of a run beside the data file, named by the run.
+QString blokadaPrzebiegu(const TDataModuleFak &dm, const QString &przebieg)
+{
+    return BlokadaPrzyBazie::Sciezka(dm, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(przebieg));
+}
+
+// The run names itself on disk, its lock beside the data file first, before it marks a row: a run whose lock cannot
+// be taken (here a folder stands under its name) names nothing and marks nothing, whether it names itself first or
+// claims its rows at once, and leaves no file of its own.
+TEST_F(ZalegleWynikiTest, ARunIsLiveBeforeItsFirstMarkAndOneWhoseLockCannotBeTakenMarksNothing)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    {
+        ZajecieWierszy z(*modul, Rodzaj::WysylkaLinii);
+        z.Dodaj(id, QString());
+        ASSERT_TRUE(Udany(z.Zglos(folder + z.Przebieg() + QStringLiteral(".txt"))));
+        EXPECT_EQ(WartoscRezultatu(NiepewneWysylkiWBazie::SprawdzPrzebieg(*modul, z.Przebieg())),
+                  NiepewneWysylkiWBazie::StanPrzebiegu::Trwa)
+            << "live before its first mark";
+        EXPECT_FALSE(oznaczony(Rodzaj::WysylkaLinii, id));
+        ASSERT_TRUE(Udany(z.Usun()));
+    }
+    for (const bool zgloszenie : {true, false}) {
+        SCOPED_TRACE(zgloszenie ? "named first" : "claimed at once");
+        ZajecieWierszy z(*modul, Rodzaj::WysylkaLinii);
+        z.Dodaj(id, QString());
+        const QString blokada = blokadaPrzebiegu(*modul, z.Przebieg());
+        ASSERT_TRUE(QDir().mkdir(blokada));
+        if (zgloszenie)
+            EXPECT_FALSE(z.Zglos(folder + z.Przebieg() + QStringLiteral(".txt")));
+        else
+            EXPECT_FALSE(z.Zajmij());
+        EXPECT_FALSE(oznaczony(Rodzaj::WysylkaLinii, id));
+        EXPECT_EQ(pliki(), QStringList());
+        ASSERT_TRUE(QDir().rmdir(blokada));
+    }
+}
+
+// A run whose claim cannot be written after its lock beside the data file was made sends nothing and leaves neither
+// its claim nor that lock's file, which would read to every program as a run nobody picked up.
+TEST_F(ZalegleWynikiTest, ARunWhoseClaimCannotBeWrittenLeavesNoLockFileBesideTheDataFile)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    {
+        const OdmowaSystemu odmowa(OdmowaSystemu::Wywolanie::Rename, ".zajecie", EIO);
+        uruchom(Rodzaj::WysylkaLinii, id);
+    }
+    ASSERT_EQ(komunikaty.size(), 1);
+    EXPECT_TRUE(komunikaty[0].startsWith(WysylkaERecept::kNieWyslano)) << komunikaty[0].toStdString();
+    EXPECT_FALSE(nadawcaUruchomiony());
+    EXPECT_FALSE(oznaczony(Rodzaj::WysylkaLinii, id));
+    EXPECT_EQ(pliki(), QStringList());
+    EXPECT_EQ(QDir(katalog.path()).entryList({QStringLiteral(".dane.rec.wysylka-*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
+// A claim that waits for its pickup while another program holds its run's lock beside the data file (its sender
+// posts on, or another program tests the run's life) is left alone: nothing is settled or told until the lock is
+// free.
+TEST_F(ZalegleWynikiTest, AClaimWhoseRunsLockAnotherProgramHoldsIsLeftAlone)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(Rodzaj::WysylkaLinii, id, kOperacjeZalegle[0].wynik);
+    const QString przebieg = zajecie->Przebieg();
+    zajecie.reset();
+    BlokadaPrzyBazie nadawca(*modul);
+    ASSERT_TRUE(WartoscRezultatu(nadawca.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(przebieg))));
+    EXPECT_FALSE(dokoncz());
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+    EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+    EXPECT_TRUE(QFileInfo::exists(zajecieNaDysku(id)));
+    nadawca.Pusc();
+    EXPECT_TRUE(dokoncz());
+    EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
+    EXPECT_EQ(pliki(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(blokadaPrzebiegu(*modul, przebieg))) << "a settled run leaves no lock file";
+}
+
+// The lock file beside the data file goes before the claim: one that cannot go is told, the claim stays, and the
+// next pickup removes the lock file and then the claim. Till then, and after, a program of another exchange folder
+// never reads the settled run as one nobody picked up.
+TEST_F(ZalegleWynikiTest, ARunsLockFileThatCannotGoIsToldAndTheNextPickupRemovesIt)
+{
+    ASSERT_TRUE(polaczDrugi());
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(Rodzaj::WysylkaLinii, id, QByteArray());
+    const QString przebieg = zajecie->Przebieg();
+    const QString zajeta = stan(Rodzaj::WysylkaLinii, id).second;
+    zajecie.reset();
+    const QString blokada = blokadaPrzebiegu(*modul, przebieg);
+    {
+        const OdmowaSystemu odmowa(
+            OdmowaSystemu::Wywolanie::Unlink, qPrintable(QFileInfo(blokada).fileName().right(41)), EIO, 1);
+        (void)dokoncz();
+    }
+    EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+    const QString bledy = komunikaty.join(u'|');
+    EXPECT_TRUE(bledy.contains(QStringLiteral("Nie można usunąć pliku blokady [%1]!").arg(QDir::toNativeSeparators(blokada))))
+        << bledy.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(zajecieNaDysku(id))) << "the claim stays for the next pickup";
+    EXPECT_TRUE(QFileInfo::exists(blokada));
+
+    ZalegleWyniki nastepny;
+    QStringList powiedziane;
+    (void)nastepny.Dokoncz(*modul, gKonfiguracja.Foldery, [&](const QString &t) { powiedziane << t; });
+    EXPECT_FALSE(QFileInfo::exists(blokada));
+    EXPECT_FALSE(QFileInfo::exists(zajecieNaDysku(id)));
+    EXPECT_EQ(WartoscRezultatu(NiepewneWysylkiWBazie::SprawdzPrzebieg(drugi, przebieg)),
+              NiepewneWysylkiWBazie::StanPrzebiegu::Zakonczony);
+    Konfiguracja::SekcjaFoldery inny = gKonfiguracja.Foldery;
+    inny.FolderDokumentow = katalog.filePath(QStringLiteral("inne-konto/"));
+    const ZalegleWyniki::Dokonczenie wInnym = zalegleDrugiego.Dokoncz(drugi, inny, [](const QString &) {});
+    EXPECT_FALSE(wInnym.obce.contains(zajeta)) << "an ended run's mark, asked about";
+    EXPECT_FALSE(wInnym.trwajace.contains(zajeta));
+}
+
+// A run's lock file beside the data file that nobody holds and that no row's mark names (its run was killed between
+// its lock and its first mark) is removed by the pickup. A live run's lock stays, as does the lock of a run whose
+// marked rows wait for the pickup of its own exchange folder.
+TEST_F(ZalegleWynikiTest, APickupRemovesARunsLockFileThatNoMarkNames)
+{
+    ASSERT_TRUE(polaczDrugi());
+    const QString porzucony = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    ASSERT_TRUE(TestSupport::writeAll(blokadaPrzebiegu(*modul, porzucony), QByteArray()));
+    ZajecieWierszy zywy(*modul, Rodzaj::WysylkaLinii);
+    zywy.Dodaj(dodaj(Rodzaj::WysylkaLinii), QString());
+    ASSERT_TRUE(Udany(zywy.Zglos(folder + zywy.Przebieg() + QStringLiteral(".txt"))));
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> nieodebrany = porzuconaWysylka(Rodzaj::WysylkaLinii, id, QByteArray());
+    const QString przebieg = nieodebrany->Przebieg();
+    nieodebrany.reset();
+    Konfiguracja::SekcjaFoldery inny = gKonfiguracja.Foldery;
+    inny.FolderDokumentow = katalog.filePath(QStringLiteral("inne-konto/"));
+
+    const ZalegleWyniki::Dokonczenie wInnym = zalegleDrugiego.Dokoncz(drugi, inny, [](const QString &) {});
+    EXPECT_FALSE(QFileInfo::exists(blokadaPrzebiegu(*modul, porzucony)));
+    EXPECT_TRUE(QFileInfo::exists(blokadaPrzebiegu(*modul, zywy.Przebieg())));
+    EXPECT_TRUE(QFileInfo::exists(blokadaPrzebiegu(*modul, przebieg)));
+    EXPECT_TRUE(wInnym.obce.contains(stan(Rodzaj::WysylkaLinii, id).second));
+    ASSERT_TRUE(Udany(zywy.Usun()));
 }
 
 // The data file is locked by another program when the answer comes: nothing is stored, the user is told the

@@ -4,6 +4,7 @@
 #include "common/BlokadaPliku.h"
 #include "common/Clock.h"
 #include "common/FlockPliku.h"
+#include "data/BlokadaPrzyBazie.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
 #include "data/NumeryRecept.h"
@@ -888,6 +889,45 @@ TEST_F(WydrukiReceptTest, ALiveJobsTakeIsRefusedWhileAKilledOnesIsAskedAbout)
     EXPECT_EQ(Druk(a), znak) << "the live job's take stays";
     EXPECT_EQ(Druk(b), 1);
     EXPECT_EQ(Druk(c), 1);
+}
+
+// A take whose job's lock cannot be tested (here a folder stands under its name) may be a live job's: "Drukuj" and
+// "Drukuj ponownie" refuse it, naming it with why, and never ask about it as an ended job's. Its take stays.
+TEST_F(WydrukiReceptTest, ATakeWhoseLockCannotBeTestedIsRefusedAsALiveJobs)
+{
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    TDataModuleFak inny{gKonfiguracja.Ustawienia};
+    ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
+    DrukReceptPacjenta zywy(inny);
+    ASSERT_EQ(WartoscRezultatu(zywy.Wczytaj({a})).Liczba(), 1);
+    ASSERT_TRUE(zywy.Zajecie().zajmij());
+    const int znak = Druk(a);
+    const QString nazwa = QStringLiteral("wydruk-%1").arg(znak);
+    const QString blokada = BlokadaPrzyBazie::Sciezka(*modul, nazwa);
+    ASSERT_TRUE(QFile::remove(blokada));
+    ASSERT_TRUE(QDir().mkdir(blokada));
+    const QString powod = BlokadaPrzyBazie::Sprawdz(*modul, nazwa).powod;
+    ASSERT_FALSE(powod.isEmpty());
+    const QStringList odmowa{QStringLiteral("Nie wydrukowano recepty, o której nie wiadomo, czy nie drukuje jej teraz "
+                                            "inny program - nie można sprawdzić blokady jego wydruku:\r\n\r\n")
+                             + NumerWydruku(88) + QStringLiteral(": Apap\r\n\r\n") + powod};
+    ASSERT_TRUE(Udany(okno.OdswiezRecepty(0, false)));
+
+    DialogDrukuRecept dialog(okno, *fake);
+    dialog.niepotwierdzone = DrukReceptPacjenta::Odpowiedz::Niewydrukowane;
+    EXPECT_FALSE(okno.DrukujRecepty(dialog.Druk())) << "nothing changed";
+    EXPECT_TRUE(dialog.pytania.isEmpty()) << qPrintable(dialog.pytania.join(QLatin1Char('|')));
+    EXPECT_EQ(dialog.komunikaty, odmowa);
+    EXPECT_TRUE(dialog.wydrukowane.isEmpty());
+
+    druk = DrukFake();
+    druk.tak = true;
+    okno.DrukujPonownie(0, druk.Druk());
+    EXPECT_TRUE(druk.pytania.isEmpty());
+    EXPECT_EQ(druk.komunikaty, odmowa);
+    EXPECT_TRUE(druk.wydruki.isEmpty());
+    EXPECT_EQ(Druk(a), znak) << "the take stays";
+    ASSERT_TRUE(QDir().rmdir(blokada));
 }
 
 // "Usuń receptę" on a prescription a print job took and nobody confirmed asks so first, naming it

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSysInfo>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -595,11 +596,18 @@ TEST_F(WidokEReceptTest, ARowAnotherProgramSendsNowReadsSoAndIsNotCountedToSend)
     EXPECT_EQ(kolor(skierowania(), skierowanie), QColor(0, 0, 160));
     EXPECT_EQ(c<QPushButton>("ButtonWszystkie")->text(), QStringLiteral("Wyślij [2]"));
 
-    // Both programs ended while their senders ran: the refill names the rows left marked.
+    // Both programs ended while their senders ran: the page the user turns to is refilled, naming the rows left
+    // marked.
     liniaTrwa.reset();
     skierowanieTrwa.reset();
-    odswiez();
+    auto *zakladki = c<QTabWidget>("PageControlRecepty");
+    zakladki->setCurrentWidget(c<QWidget>("TabSheetReceptyNormalne"));
+    zakladki->setCurrentWidget(recepty()->parentWidget());
     EXPECT_EQ(status(recepty(), EReceptyModel::KolumnaStatus, wysylana), QStringLiteral("Wysyłka niepewna"));
+    EXPECT_EQ(status(skierowania(), SkierowaniaModel::KolumnaStatus, skierowanie),
+              QStringLiteral("Wysyła inny program"))
+        << "a page not turned to is not refilled";
+    zakladki->setCurrentWidget(skierowania()->parentWidget());
     EXPECT_EQ(status(skierowania(), SkierowaniaModel::KolumnaStatus, skierowanie), QStringLiteral("Wysyłka niepewna"));
     EXPECT_EQ(kolor(recepty(), wysylana), QColor(204, 102, 0));
     EXPECT_EQ(c<QPushButton>("ButtonWszystkie")->text(), QStringLiteral("Wyślij [3]"));
