@@ -832,23 +832,25 @@ TEST_F(InnyFolderWymianyTest, ALiveRunOfAnotherExchangeFolderIsRefusedByEveryWri
         for (const auto &p : przypadki) {
             SCOPED_TRACE(std::string(sprawdzalna ? "live, " : "its lock cannot be tested, ") + p.opis);
             auto [id, pierwszy, zajeta] = trwajacy(p.rodzaj);
-            const QString blokada = BlokadaPrzyBazie::Sciezka(
-                *modul, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(pierwszy->Przebieg()));
+            const QString blokada =
+                BlokadaPrzyBazie::Sciezka(*modul, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(pierwszy->Przebieg()));
             if (!sprawdzalna) {
                 ASSERT_TRUE(QFile::remove(blokada));
                 ASSERT_TRUE(QDir().mkdir(blokada));
             }
-            const QString powod = BlokadaPrzyBazie::Sprawdz(
-                                      drugi, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(pierwszy->Przebieg()))
-                                      .powod;
+            const QString powod =
+                BlokadaPrzyBazie::Sprawdz(drugi, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(pierwszy->Przebieg()))
+                    .powod;
             ASSERT_EQ(powod.isEmpty(), sprawdzalna);
             zapisz(p.zapis, p.rodzaj, id);
             const QString dokumentPacjenta =
-                sprawdzalna ? BazaPacjentow::kDokumentyWysylane + kAkapitTestu + kDokumentPacjenta
-                            : OznaczoneDokumenty::kNiesprawdzone + kAkapitTestu + kDokumentPacjenta + kAkapitTestu + powod;
+                sprawdzalna
+                    ? BazaPacjentow::kDokumentyWysylane + kAkapitTestu + kDokumentPacjenta
+                    : OznaczoneDokumenty::kNiesprawdzone + kAkapitTestu + kDokumentPacjenta + kAkapitTestu + powod;
             const QString dokumentProfilu =
-                sprawdzalna ? UsuwanieProfilu::kDokumentyWysylane + kAkapitTestu + kDokumentProfilu
-                            : OznaczoneDokumenty::kNiesprawdzone + kAkapitTestu + kDokumentProfilu + kAkapitTestu + powod;
+                sprawdzalna
+                    ? UsuwanieProfilu::kDokumentyWysylane + kAkapitTestu + kDokumentProfilu
+                    : OznaczoneDokumenty::kNiesprawdzone + kAkapitTestu + kDokumentProfilu + kAkapitTestu + powod;
             const QString odmowaZapisu =
                 p.zapis == Zapis::WyslijWszystkie
                     ? (sprawdzalna ? WysylkaERecept::kPominieteTrwajace + kAkapitTestu + opisLinii(id).trimmed()
@@ -1024,11 +1026,15 @@ TEST_F(InnyFolderWymianyTest, ARunWhoseProgramWasKilledStaysLiveWhileItsSenderPo
                 ASSERT_TRUE(uruchomiony.open(QIODevice::ReadOnly));
                 uruchomiony.readAll();
                 // The first program dies: every descriptor of its own is gone, the sender's stay.
-                const QString blokada = QDir(katalog.path()).filePath(
-                    QDir(katalog.path()).entryList({QStringLiteral(".dane.rec.wysylka-*")}, QDir::Files | QDir::Hidden).value(0));
+                const QString blokada =
+                    QDir(katalog.path())
+                        .filePath(QDir(katalog.path())
+                                      .entryList({QStringLiteral(".dane.rec.wysylka-*")}, QDir::Files | QDir::Hidden)
+                                      .value(0));
                 const int nic = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
                 int zamkniete = 0;
-                for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+                for (const QFileInfo &fd :
+                     QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
                     if (fd.symLinkTarget() != blokada)
                         continue;
                     ASSERT_GE(::dup3(nic, fd.fileName().toInt(), O_CLOEXEC), 0);
@@ -1046,8 +1052,8 @@ TEST_F(InnyFolderWymianyTest, ARunWhoseProgramWasKilledStaysLiveWhileItsSenderPo
                 dalej.write("dalej\n");
             });
         });
-    WysylkaERecept(okno.Kontekst(), *modul, zalegle).ButtonSendEReceptaClick(
-        WysylkaERecept::Tryb::WyslijJedna, siatka, 0, interakcja);
+    WysylkaERecept(okno.Kontekst(), *modul, zalegle)
+        .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijJedna, siatka, 0, interakcja);
 
     EXPECT_EQ(trwalaPoZabiciu, std::optional<bool>(true)) << "the list reads \"Wysyła inny program\"";
     ASSERT_FALSE(komunikaty.isEmpty());

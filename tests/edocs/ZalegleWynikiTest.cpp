@@ -41,10 +41,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
-#include <QUuid>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -679,7 +679,8 @@ TEST_F(ZalegleWynikiTest, ARunsLockFileThatCannotGoIsToldAndTheNextPickupRemoves
     }
     EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
     const QString bledy = komunikaty.join(u'|');
-    EXPECT_TRUE(bledy.contains(QStringLiteral("Nie można usunąć pliku blokady [%1]!").arg(QDir::toNativeSeparators(blokada))))
+    EXPECT_TRUE(
+        bledy.contains(QStringLiteral("Nie można usunąć pliku blokady [%1]!").arg(QDir::toNativeSeparators(blokada))))
         << bledy.toStdString();
     EXPECT_TRUE(QFileInfo::exists(zajecieNaDysku(id))) << "the claim stays for the next pickup";
     EXPECT_TRUE(QFileInfo::exists(blokada));
