@@ -91,7 +91,8 @@ Rezultat<QString> zachowajNiezapisany(const ZajecieWierszy &z)
 
 // A kept result no row can take any more: its exchange files go, and then its claim. What some row did not take stays
 // in the file its message named. A raw answer stays: named by the message that kept it once a clean-up got past the
-// request, and named here when none had (the request still stood, so nothing had decided whether it goes).
+// request, and named here when none had (the request still stood, so nothing had decided whether it goes), as soon as
+// the request is gone: no later clean-up can tell that any more.
 Koniec usunWygasle(const ZajecieWierszy &z, const QString &zapytanie, const std::function<void(const QString &)> &raz,
                    const std::function<void(const QString &)> &mow)
 {
@@ -106,7 +107,7 @@ Koniec usunWygasle(const ZajecieWierszy &z, const QString &zapytanie, const std:
     const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie);
     const bool nierozstrzygnieta = PlikiPrzebiegu::JestPodNazwa(zapytanie) && PlikiPrzebiegu::JestPodNazwa(odpowiedz);
     const bool sprzatane = sprzatnij(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie), mow);
-    if (sprzatane && nierozstrzygnieta) {
+    if (nierozstrzygnieta && !PlikiPrzebiegu::JestPodNazwa(zapytanie)) {
         QStringList dokumenty;
         for (const ZajecieWierszy::Wiersz &w : z.wiersze())
             dokumenty << w.opis;
