@@ -146,7 +146,8 @@ public:
     // No row can take the kept result any more: each was told, and none holds this claim or another that
     // may give it back (each is stored, sent or cancelled by another run, or gone).
     Rezultat<bool> Wygasle() const;
-    // The places of the rows that do not hold the kept result: another run stored or holds them, or they are gone.
+    // The places of the rows that do not hold the kept result: another run stored its own or holds them, or they are
+    // gone. A row another run cancelled too holds a cancellation's.
     Rezultat<QList<int>> Niezapisane() const;
     // Removes the claim from disk: what it names is stored or marked.
     Rezultat<> Usun();
