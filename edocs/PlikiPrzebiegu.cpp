@@ -72,6 +72,11 @@ QString PlikiPrzebiegu::SciezkaNiedokonczonegoWyniku(const QString &sciezkaZapyt
     return PlikiWymiany::Nazwy::rdzen(sciezkaZapytania) + QStringLiteral("_wynikP1.txt");
 }
 
+QString PlikiPrzebiegu::SciezkaNiezapisanegoWyniku(const QString &sciezkaZapytania)
+{
+    return PlikiWymiany::Nazwy::rdzen(sciezkaZapytania) + QStringLiteral("_wynikNiezapisany.txt");
+}
+
 QString PlikiPrzebiegu::SciezkaWyniku(const QString &sciezkaZapytania)
 {
     return PlikiWymiany::Nazwy::wyniku(sciezkaZapytania);

@@ -15,6 +15,8 @@
 // - The raw answer <name>_odpP1.txt: the sender writes it once the platform answered.
 // - The claim <name>.zajecie (ZajecieWierszy), under its lock <name>.zajecie.lock: written before any row is
 //   marked, it goes last, once every row it names is settled.
+// - The result not stored <name>_wynikNiezapisany.txt: a success some row could not take (another run holds it, or
+//   it was deleted), kept for good once a message names it; no clean-up takes it.
 //
 // A clean-up removes the request first and stops when it cannot: the result and the raw answer never go while
 // the request stands. The result goes last, so a raw answer found without it is one a clean-up kept and named.
@@ -35,6 +37,9 @@ public:
     // Where a result the sender did not rename is kept, beside the raw answer
     // (WymianaZNadawca::ZachowajNiedokonczonyWynik).
     static QString SciezkaNiedokonczonegoWyniku(const QString &sciezkaZapytania);
+    // Where a success that some row could not take is kept for good, in the claim's own format
+    // (ZajecieWierszy::ZachowajNiezapisany), beside the raw answer.
+    static QString SciezkaNiezapisanegoWyniku(const QString &sciezkaZapytania);
 
     // A claim left without its result (przedNadawca: it says its sender had not started): whether nothing of its
     // run can have reached the platform, so its rows go back as they were read.

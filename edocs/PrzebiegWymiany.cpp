@@ -34,11 +34,20 @@ QString dokumenty(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &w
     return tekst;
 }
 
+// The access code of a send's documents and, of a package of prescriptions, its own key.
+QString kodyWysylki(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik)
+{
+    QString tekst = QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
+    if (zajecie.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii)
+        tekst += QStringLiteral("\r\nKod pakietu: ") + wynik.KluczPakietuRecept;
+    return tekst;
+}
+
 // The documents a send issued whose rows were deleted meanwhile, and the access code that cancels them.
 QString usunieteZListy(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik, const QList<int> &ktore)
 {
     return PrzebiegWymiany::kUsunietyZListy + QStringLiteral("\r\n\r\n") + dokumenty(zajecie, wynik, ktore)
-           + QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
+           + kodyWysylki(zajecie, wynik);
 }
 
 // Keys kept nowhere else, with all that the send's own message asks the user to write down: a package of
@@ -57,11 +66,41 @@ Rezultat<> sprzatnij(ZajecieWierszy &zajecie, const Rezultat<> &sprzatane)
     return sprzatane ? zajecie.Usun() : sprzatane;
 }
 
-// A claim the run could not remove stays for the pickup, which settles it again: its rows are marked told once the
-// run's message is shown, so the pickup tells none of them again.
-void zgloszone(ZajecieWierszy &zajecie, const PrzebiegWymiany::Interakcja &interakcja)
+// A claim the run could not remove stays for the pickup, which settles it again. Its rows are marked told once the
+// run's message is shown, so the pickup tells none of them again; that message names the rows it leaves possibly
+// taken, each with the number to check in P1 (pozostawione). Without the rows the data file cannot tell, nothing is
+// marked: the pickup names them.
+struct Zgloszenie {
+    QString pozostawione;
+    bool oznacz = false;
+};
+
+Zgloszenie zgloszenie(const ZajecieWierszy &zajecie)
 {
     if (!PlikiPrzebiegu::JestPodNazwa(zajecie.PlikZajecia()))
+        return {};
+    const Rezultat<QList<int>> trzymane = zajecie.Trzymane();
+    if (!trzymane)
+        return {};
+    if (trzymane->isEmpty())
+        return {QString(), true};
+    return {PrzebiegWymiany::kPozostajaNiepewne + QStringLiteral("\r\n\r\n")
+                + PrzebiegWymiany::Niepewne(zajecie, *trzymane),
+            true};
+}
+
+// The run's message, with the rows a claim that stays leaves possibly taken under it.
+QString zPozostawionymi(const QString &tekst, const Zgloszenie &zgloszenie)
+{
+    if (zgloszenie.pozostawione.isEmpty())
+        return tekst;
+    return tekst.isEmpty() ? zgloszenie.pozostawione : tekst + QStringLiteral("\r\n\r\n") + zgloszenie.pozostawione;
+}
+
+// Once the message is shown.
+void zgloszone(ZajecieWierszy &zajecie, const Zgloszenie &zgloszenie, const PrzebiegWymiany::Interakcja &interakcja)
+{
+    if (!zgloszenie.oznacz)
         return;
     if (const Rezultat<> oznaczono = zajecie.OznaczZgloszone(zajecie.Wszystkie()); !oznaczono)
         interakcja.komunikat(oznaczono.blad());
@@ -94,6 +133,8 @@ const QString PrzebiegWymiany::kAnulowanieNiezapisane =
     QStringLiteral("Platforma P1 anulowała dokument, ale anulowania nie zapisano w bazie danych - w czasie "
                    "anulowania inny program korzystający z tej samej bazy danych zmienił ten dokument:");
 const QString PrzebiegWymiany::kWynikWPliku = QStringLiteral("Wynik zachowano w pliku:\r\n%1");
+const QString PrzebiegWymiany::kPozostajaNiepewne =
+    QStringLiteral("Na liście pozostają oznaczone jako niepewne - sprawdź je w systemie P1:");
 const QString PrzebiegWymiany::kNiezgodnyWynik =
     QStringLiteral("Plik wyniku wysyłki do systemu P1 [%1] nie odpowiada jej zapytaniu - nic z niego nie zapisano, a "
                    "dokumenty tej wysyłki pozostają na liście oznaczone jako niepewne. Plik zachowano.");
@@ -101,6 +142,19 @@ const QString PrzebiegWymiany::kNiezgodnyWynik =
 PrzebiegWymiany::PrzebiegWymiany(WymianaZNadawca &wymiana)
     : wymiana_(wymiana)
 {}
+
+QString PrzebiegWymiany::Niepewne(const ZajecieWierszy &zajecie, const QList<int> &ktore)
+{
+    QString tekst;
+    for (const int i : ktore) {
+        const ZajecieWierszy::Wiersz &w = zajecie.wiersze()[i];
+        tekst += w.opis + QStringLiteral("\r\n");
+        const Rezultat<std::optional<ZajecieWierszy::StanWiersza>> stan = zajecie.Stan(w.zajety.ider);
+        if (stan && stan->has_value() && !(*stan)->numer.isEmpty())
+            tekst += QStringLiteral("Numer: ") + (*stan)->numer + QStringLiteral("\r\n");
+    }
+    return tekst.trimmed();
+}
 
 PrzebiegWymiany::DoZgloszenia PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
                                                          const Rezultat<ZajecieWierszy::Zapis> &zapis,
@@ -169,11 +223,18 @@ PrzebiegWymiany::DoZgloszenia PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie
             tekst += QStringLiteral("\r\n");
         }
         if (zajecie.wysylka())
-            tekst += QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept + QStringLiteral("\r\n\r\n");
-        czesci << tekst + kWynikWPliku.arg(plik);
+            tekst += kodyWysylki(zajecie, wynik);
+        czesci << tekst.trimmed();
     }
+    const QString tekst = czesci.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n\r\n");
+    // What this message tells is kept for good in a file of its own before it is shown, as the claim goes once no row
+    // can take it (ZalegleWyniki). Until that file is written, the claim keeps it: its rows are not marked told, so
+    // the claim stays and the next pickup writes the file and tells it again.
+    if (const Rezultat<> zachowany = zajecie.ZachowajNiezapisany(); !zachowany)
+        return {ZPowodem(ZPowodem(tekst + kWynikWPliku.arg(plik), zachowany.blad()), bladSprzatania), {}};
     // Every row is told once this is (stored, without its key, or here): Zgloszono marks them then.
-    return {ZPowodem(czesci.join(QStringLiteral("\r\n\r\n")), bladSprzatania), zajecie.Wszystkie()};
+    return {ZPowodem(tekst + kWynikWPliku.arg(QDir::toNativeSeparators(zajecie.PlikNiezapisanego())), bladSprzatania),
+            zajecie.Wszystkie()};
 }
 
 QString PrzebiegWymiany::Zgloszono(ZajecieWierszy &zajecie, const DoZgloszenia &doZgloszenia)
@@ -329,13 +390,16 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
     const bool nieWyslano = zajecie && ZajecieWierszy::NicNieWyslano(wynik, wymiana_);
     if (!wynik) {
         QString tekst = wynik.blad();
-        if (zajecie && ustalenie.ustalone)
+        Zgloszenie pozostaje;
+        if (zajecie && ustalenie.ustalone) {
             dopisz(tekst, sprzatnij(*zajecie, wymiana_.SprzatajPozostawione(sciezka)));
-        interakcja.komunikat(tekst);
+            pozostaje = zgloszenie(*zajecie);
+        }
+        interakcja.komunikat(zPozostawionymi(tekst, pozostaje));
         if (!ustalenie.tekst.isEmpty())
             interakcja.komunikat(ustalenie.tekst);
-        if (zajecie && ustalenie.ustalone)
-            zgloszone(*zajecie, interakcja);
+        if (zajecie)
+            zgloszone(*zajecie, pozostaje, interakcja);
         // The rows stay marked: the list shows them so, and the next send or cancellation asks.
         if (zajecie && (!nieWyslano || !ustalenie.tekst.isEmpty()))
             interakcja.odswiezListe(operacja.idOdswiezenia);
@@ -354,10 +418,11 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
         QString tekst;
         const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik);
         dopisz(tekst, zajecie ? sprzatnij(*zajecie, sprzatane) : sprzatane);
-        if (!tekst.isEmpty())
-            interakcja.komunikat(tekst.trimmed());
+        const Zgloszenie pozostaje = zajecie ? zgloszenie(*zajecie) : Zgloszenie{};
+        if (const QString wszystko = zPozostawionymi(tekst.trimmed(), pozostaje); !wszystko.isEmpty())
+            interakcja.komunikat(wszystko);
         if (zajecie)
-            zgloszone(*zajecie, interakcja);
+            zgloszone(*zajecie, pozostaje, interakcja);
         return;
     }
     zapisz(

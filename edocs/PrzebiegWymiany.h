@@ -57,11 +57,18 @@ public:
     static const QString kKluczeNiezachowane;
     // A cancellation whose row another run changed meanwhile.
     static const QString kAnulowanieNiezapisane;
+    // Names the kept file of a result nothing stored (%1), after the message's documents and their keys.
     static const QString kWynikWPliku;
+    // Put before the rows a run leaves possibly taken when its claim stays, each with its number to check in P1.
+    static const QString kPozostajaNiepewne;
     // A result file that does not match its request (%1: the file; the reason follows).
     static const QString kNiezgodnyWynik;
 
     explicit PrzebiegWymiany(WymianaZNadawca &wymiana);
+
+    // The rows of a claim, each on its own line and, below it, the document number it carries now (the number to
+    // check in P1 of a row left possibly taken).
+    static QString Niepewne(const ZajecieWierszy &zajecie, const QList<int> &ktore);
 
     // Runs the sequence; zajecie holds the rows to claim (none: nothing is claimed).
     void Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameValueList &zapytanie, const Operacja &operacja,
@@ -75,7 +82,8 @@ public:
     };
 
     // Over a success stored: keeps in the claim what could not be stored and tells the rows another run
-    // claimed or that were deleted; then, what the result files carry being in the data file or the claim,
+    // claimed or that were deleted, with the file their result is kept in for good (ZachowajNiezapisany, written
+    // before the text names it); then, what the result files carry being in the data file or the claim,
     // removes them (sprzataj), and the claim last, once every row is settled and every file gone. A claim that
     // stays has its rows marked told once the text is, so no pickup tells the store again.
     static DoZgloszenia PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,

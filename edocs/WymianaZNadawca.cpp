@@ -845,7 +845,8 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
             przejmij(folder.filePath(nazwa), QString()); // the earlier version's own lock on it is free
         else if (nazwa == QFileInfo(PlikiWymiany::Nazwy::rezerwy(zapytanie)).fileName())
             przejmij(folder.filePath(nazwa), QString()); // a sender holds its room reserve locked while it lives
-        else if (nazwa == m.captured(1) + QStringLiteral(".out") && bezPrzebiegu(zapytanie, zajecie))
+        else if (nazwa == QFileInfo(PlikiWymiany::Nazwy::wyniku(zapytanie)).fileName()
+                 && bezPrzebiegu(zapytanie, zajecie))
             przejmij(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
     }
 }

@@ -307,6 +307,23 @@ Rezultat<> ZajecieWierszy::ZachowajWynik(const WymianaZNadawca::Wynik &wynik)
     return ZapiszPlik();
 }
 
+QString ZajecieWierszy::PlikNiezapisanego() const
+{
+    return PlikiPrzebiegu::SciezkaNiezapisanegoWyniku(SciezkaZapytania(plik_));
+}
+
+Rezultat<> ZajecieWierszy::ZachowajNiezapisany() const
+{
+    const TrescZajecia zapis{rodzaj_, false, pacjent_, wiersze_, {}, wynik_};
+    const QString plik = PlikNiezapisanego();
+    // A link planted under the name is replaced, never written through.
+    const Rezultat<> zapisano = AtomicFile::replace(plik, zapis.Tekst(), AtomicFile::Mode::Private);
+    if (!zapisano)
+        return Rezultat<>::Blad(ZPowodem(
+            QStringLiteral("Nie można zapisać pliku [%1]!").arg(QDir::toNativeSeparators(plik)), zapisano.blad()));
+    return {};
+}
+
 Rezultat<> ZajecieWierszy::OznaczZgloszone(const QList<int> &ktore)
 {
     for (const int i : ktore) {
@@ -332,6 +349,21 @@ Rezultat<bool> ZajecieWierszy::Wygasle() const
             return Rezultat<bool>(false);
     }
     return Rezultat<bool>(true);
+}
+
+Rezultat<QList<int>> ZajecieWierszy::Niezapisane() const
+{
+    QList<int> niezapisane;
+    if (!wynik_)
+        return niezapisane;
+    for (int i = 0; i < wiersze_.size(); ++i) {
+        const Rezultat<bool> zapisany = ZapisanyWynik(*wynik_, i);
+        if (!zapisany)
+            return zapisany.niepowodzenie();
+        if (!*zapisany)
+            niezapisane << i;
+    }
+    return niezapisane;
 }
 
 Rezultat<bool> ZajecieWierszy::ZapisanyWynik(const WymianaZNadawca::Wynik &wynik, int i) const

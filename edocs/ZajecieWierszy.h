@@ -133,6 +133,10 @@ public:
     // Adds a success whose store did not end (or that holds keys of rows another run claimed) to the
     // claim on disk: it is stored from there later.
     Rezultat<> ZachowajWynik(const WymianaZNadawca::Wynik &wynik);
+    // Keeps the result kept in the claim for good, in a file of the claim's own format that outlives the claim
+    // (PlikiPrzebiegu::SciezkaNiezapisanegoWyniku: private, written whole or not at all), before a message names it.
+    Rezultat<> ZachowajNiezapisany() const;
+    QString PlikNiezapisanego() const;
     // Marks the rows whose trouble was told, so a later store does not tell them again.
     Rezultat<> OznaczZgloszone(const QList<int> &ktore);
     bool Zgloszony(int i) const { return zgloszone_.contains(i); }
@@ -149,6 +153,9 @@ public:
     // No row can take the kept result any more: each was told, and none holds this claim or another that
     // may give it back (each is stored, sent or cancelled by another run, or gone).
     Rezultat<bool> Wygasle() const;
+    // The places of the rows that do not hold the kept result: another run stored its own or holds them, or they are
+    // gone. A row another run cancelled too holds a cancellation's.
+    Rezultat<QList<int>> Niezapisane() const;
     // Removes the claim from disk: what it names is stored or marked. The run's lock file beside the data file goes
     // first, so a settled run leaves none; when it cannot go, the claim stays for the next pickup, which tries again.
     Rezultat<> Usun();

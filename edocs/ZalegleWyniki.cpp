@@ -38,35 +38,25 @@ QString zapisane(const ZajecieWierszy &z, const Wynik &wynik, const QList<int> &
     return tekst.trimmed();
 }
 
-// The rows that stay possibly taken, each with the number it carries, to check in P1.
-QString pozostawione(const ZajecieWierszy &z, const QList<int> &ktore)
-{
-    QString tekst;
-    for (const int i : ktore) {
-        const ZajecieWierszy::Wiersz &w = z.wiersze()[i];
-        tekst += w.opis + QStringLiteral("\r\n");
-        const Rezultat<std::optional<ZajecieWierszy::StanWiersza>> stan = z.Stan(w.zajety.ider);
-        if (stan && stan->has_value() && !(*stan)->numer.isEmpty())
-            tekst += QStringLiteral("Numer: ") + (*stan)->numer + QStringLiteral("\r\n");
-    }
-    return tekst;
-}
-
-// The same, then the raw answer the run kept, where there is one.
+// The rows that stay possibly taken, each with the number it carries, to check in P1, then the raw answer the run
+// kept, where there is one.
 QString wymienione(const ZajecieWierszy &z, const QList<int> &ktore, const QString &zapytanie)
 {
-    QString tekst = pozostawione(z, ktore);
+    QString tekst = PrzebiegWymiany::Niepewne(z, ktore);
     const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie);
     if (QFileInfo::exists(odpowiedz))
-        tekst += QStringLiteral("\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
+        tekst +=
+            QStringLiteral("\r\n\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
     return tekst.trimmed();
 }
 
-// What settling a claim did: whether a row changed, and whether the claim may go now. It goes last, once its request
-// is gone and every file of its run is removed or kept and named; until then the next pickup settles it again.
+// What settling a claim did: whether a row changed, whether the claim may go now, and whether its message named its
+// rows with their numbers to check in P1. It goes last, once its request is gone and every file of its run is removed
+// or kept and named; until then the next pickup settles it again, and one whose rows were named has them marked told.
 struct Koniec {
     bool zmiana = false;
     bool usun = false;
+    bool nazwane = false;
 };
 
 // A clean-up of the run's files: what could not go is told, and the claim stays while it does.
@@ -77,11 +67,57 @@ bool sprzatnij(const Rezultat<> &sprzatane, const std::function<void(const QStri
     return bool(sprzatane);
 }
 
-// A kept result no row can take any more: its exchange files go, and then its claim; a raw answer stays, as the
-// message that kept it named it.
-Koniec usunWygasle(const QString &zapytanie, const std::function<void(const QString &)> &komunikat)
+// Where a result some row did not take stays, and what it holds, for a claim that kept it without that file (an
+// earlier version's named the claim itself): the file is written before the claim goes, and named. Empty when the file
+// stands or every row holds the result; a failure when it cannot be written (the claim stays).
+Rezultat<QString> zachowajNiezapisany(const ZajecieWierszy &z)
 {
-    return {false, sprzatnij(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie), komunikat)};
+    if (PlikiPrzebiegu::JestPodNazwa(z.PlikNiezapisanego()))
+        return QString();
+    const Rezultat<QList<int>> niezapisane = z.Niezapisane();
+    if (!niezapisane)
+        return Rezultat<QString>::Blad(KomunikatBleduBazy(niezapisane.blad()));
+    if (niezapisane->isEmpty())
+        return QString();
+    if (const Rezultat<> zachowany = z.ZachowajNiezapisany(); !zachowany)
+        return zachowany.niepowodzenie();
+    QString tekst = ZalegleWyniki::kWynikPrzeniesiony.arg(QDir::toNativeSeparators(z.PlikZajecia()),
+                                                          QDir::toNativeSeparators(z.PlikNiezapisanego()))
+                    + QStringLiteral("\r\n\r\n") + zapisane(z, *z.ZachowanyWynik(), *niezapisane);
+    if (z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii)
+        tekst += QStringLiteral("\r\nKod pakietu: ") + z.ZachowanyWynik()->KluczPakietuRecept;
+    return tekst;
+}
+
+// A kept result no row can take any more: its exchange files go, and then its claim. What some row did not take stays
+// in the file its message named. A raw answer stays: named by the message that kept it once a clean-up got past the
+// request, and named here when none had (the request still stood, so nothing had decided whether it goes), as soon as
+// the request is gone: no later clean-up can tell that any more.
+Koniec usunWygasle(const ZajecieWierszy &z, const QString &zapytanie, const std::function<void(const QString &)> &raz,
+                   const std::function<void(const QString &)> &mow)
+{
+    const Rezultat<QString> przeniesiony = zachowajNiezapisany(z);
+    if (!przeniesiony) {
+        raz(przeniesiony.blad());
+        return {};
+    }
+    QStringList tekst;
+    if (!przeniesiony->isEmpty())
+        tekst << *przeniesiony;
+    const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie);
+    const bool nierozstrzygnieta = PlikiPrzebiegu::JestPodNazwa(zapytanie) && PlikiPrzebiegu::JestPodNazwa(odpowiedz);
+    const bool sprzatane = sprzatnij(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie), mow);
+    if (nierozstrzygnieta && !PlikiPrzebiegu::JestPodNazwa(zapytanie)) {
+        QStringList dokumenty;
+        for (const ZajecieWierszy::Wiersz &w : z.wiersze())
+            dokumenty << w.opis;
+        tekst << ZalegleWyniki::kPozostalaOdpowiedz + QStringLiteral("\r\n\r\n")
+                     + dokumenty.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")
+                     + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
+    }
+    if (!tekst.isEmpty())
+        raz(tekst.join(QStringLiteral("\r\n\r\n")));
+    return {false, sprzatane};
 }
 
 // The rows of a claim whose result stays on disk, in the set of their table.
@@ -125,7 +161,7 @@ QString tekstZapisu(const ZajecieWierszy &z, const Wynik &wynik, const ZajecieWi
 bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytanie,
                    const std::function<void(const QString &)> &komunikat,
                    const std::function<void(const QString &)> &bledy, ZalegleWyniki::Dokonczenie &dokonczenie,
-                   QSet<QString> &zgloszone)
+                   const std::function<void(const QString &)> &razNaZajecie)
 {
     const Rezultat<ZajecieWierszy::Zapis> zapis = z.ZapiszWynik(wynik, Clock::today());
     // Rows whose key the answer lacks stay uncertain with the numbers to check, before the claim can go; the
@@ -146,13 +182,10 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
         });
     if (!zapis) {
         czekajace(z, z.Wszystkie(), dokonczenie);
-        if (!zgloszone.contains(z.PlikZajecia())) {
-            zgloszone.insert(z.PlikZajecia());
-            // What became of the result (kept in the claim, to be stored later, or why it could not be kept) follows
-            // as a message of its own: it is no part of why the store failed.
-            komunikat(KomunikatZPowodem(ZalegleWyniki::kNieZapisano, zapis.blad()) + QStringLiteral("\r\n\r\n")
-                      + dalej.tekst);
-        }
+        // What became of the result (kept in the claim, to be stored later, or why it could not be kept) follows as a
+        // message of its own: it is no part of why the store failed.
+        razNaZajecie(KomunikatZPowodem(ZalegleWyniki::kNieZapisano, zapis.blad()) + QStringLiteral("\r\n\r\n")
+                     + dalej.tekst);
         return false;
     }
     czekajace(z, zapis->cudze, dokonczenie);
@@ -188,7 +221,7 @@ Koniec zwolnij(ZajecieWierszy &z, const QString &zapytanie, bool pewne,
                     : (z.wysylka() ? ZalegleWyniki::kBrakWynikuWysylki : ZalegleWyniki::kBrakWynikuAnulowania);
             const QString wiersze = niepewne(z, naglowek, zapytanie);
             komunikat(wiersze.isEmpty() ? usuniete.blad() : wiersze + QStringLiteral("\r\n\r\n") + usuniete.blad());
-            return {};
+            return {false, false, !wiersze.isEmpty()};
         }
     }
     if (const Rezultat<> zwolniono = z.Zwolnij(); !zwolniono) {
@@ -217,7 +250,7 @@ Koniec dokonczBezWyniku(ZajecieWierszy &z, const QString &zapytanie,
         return {true, sprzatnij(PlikiPrzebiegu::Sprzataj(zapytanie), komunikat)};
     komunikat((z.wysylka() ? ZalegleWyniki::kBrakWynikuWysylki : ZalegleWyniki::kBrakWynikuAnulowania)
               + QStringLiteral("\r\n\r\n") + wymienione(z, *trzymane, zapytanie));
-    return {true, sprzatnij(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie), komunikat)};
+    return {true, sprzatnij(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie), komunikat), true};
 }
 
 // A result nothing is stored from: told, its rows left marked; the claim goes in Odrzuc once its request is gone,
@@ -234,7 +267,8 @@ void odrzuc(ZajecieWierszy &z, const PrzebiegWymiany::DoZgloszenia &odrzucony,
 // taken leaves them marked with the numbers of its documents and names them, with what arrived of the
 // answer, which stays. Nothing is concluded from a result file that is not there.
 Koniec dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QString &zapytanie,
-                         const std::function<void(const QString &)> &komunikat, QSet<QString> &zgloszone)
+                         const std::function<void(const QString &)> &komunikat,
+                         const std::function<void(const QString &)> &razNaZajecie)
 {
     if (!wynik && QFileInfo::exists(PlikiPrzebiegu::SciezkaWyniku(zapytanie))) {
         // A result that cannot be read is kept and named, with the rows it leaves possibly taken (every row of the
@@ -243,7 +277,8 @@ Koniec dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const 
         QString tekst = ZPowodem(
             ZalegleWyniki::kNieczytelnyWynik.arg(QDir::toNativeSeparators(PlikiPrzebiegu::SciezkaWyniku(zapytanie))),
             wynik.blad());
-        if (const QString wiersze = pozostawione(z, trzymane ? *trzymane : z.Wszystkie()).trimmed(); !wiersze.isEmpty())
+        if (const QString wiersze = PrzebiegWymiany::Niepewne(z, trzymane ? *trzymane : z.Wszystkie());
+            !wiersze.isEmpty())
             tekst += QStringLiteral("\r\n\r\n") + wiersze;
         odrzuc(z, PrzebiegWymiany::Odrzuc(z, zapytanie, tekst), komunikat);
         return {};
@@ -256,10 +291,7 @@ Koniec dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const 
         return zwolnij(z, zapytanie, koncowy || z.PrzedNadawca(), komunikat);
     // The result holds the numbers until the rows do: it stays, and the marking is tried again.
     if (const Rezultat<> numery = z.DopiszNumery(*wynik, z.Wszystkie()); !numery) {
-        if (!zgloszone.contains(z.PlikZajecia())) {
-            zgloszone.insert(z.PlikZajecia());
-            komunikat(KomunikatBleduBazy(numery.blad()));
-        }
+        razNaZajecie(KomunikatBleduBazy(numery.blad()));
         return {};
     }
     // Named whether or not an answer arrived: the rows stay possibly taken.
@@ -270,7 +302,7 @@ Koniec dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const 
         !niedokonczony.isEmpty())
         tekst += QStringLiteral("\r\n\r\n") + niedokonczony;
     komunikat(tekst);
-    return {true, sprzatnij(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie), komunikat)};
+    return {true, sprzatnij(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie), komunikat), true};
 }
 
 } // namespace
@@ -303,6 +335,13 @@ const QString ZalegleWyniki::kBrakWynikuAnulowania =
     QStringLiteral("Wynik anulowania w systemie P1 nie jest znany - program został zamknięty, zanim je dokończył, "
                    "a plik jego wyniku nie istnieje. Platforma mogła anulować dokumenty - na liście są oznaczone "
                    "jako niepewne. Przed ponownym anulowaniem sprawdź je w systemie P1:");
+
+const QString ZalegleWyniki::kWynikPrzeniesiony = QStringLiteral(
+    "Wynik z systemu P1, którego nie zapisano w bazie danych, był zachowany w pliku zapisu wysyłki [%1], "
+    "który program teraz usuwa. Wynik zachowano w pliku:\r\n%2");
+const QString ZalegleWyniki::kPozostalaOdpowiedz =
+    QStringLiteral("Wynik wysyłki lub anulowania tych dokumentów w systemie P1 jest już zapisany w bazie danych albo "
+                   "zachowany w pliku, ale pozostała po nim odpowiedź systemu P1 - zawiera dane pacjenta:");
 
 const QString ZalegleWyniki::kCzekaNaZapis =
     QStringLiteral("Wynik poprzedniej wysyłki lub anulowania tego dokumentu w systemie P1 jest zachowany w pliku, "
@@ -413,14 +452,10 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
         DokonczZajecie(**zajecie, komunikat, dokonczenie);
     }
     PrzebiegiInnychFolderow(dm, folder, dokonczenie, komunikat);
-    // Each leftover by itself: a new one tells no old one again.
+    // Each leftover by itself: a new one tells no old one again. The new ones are told together.
     QStringList nowe;
-    for (const QString &pozostalosc : WymianaZNadawca::UsunPorzucone(foldery, &ZajecieWierszy::SciezkaZajecia)) {
-        if (!zgloszone_.contains(pozostalosc)) {
-            zgloszone_.insert(pozostalosc);
-            nowe << pozostalosc;
-        }
-    }
+    for (const QString &pozostalosc : WymianaZNadawca::UsunPorzucone(foldery, &ZajecieWierszy::SciezkaZajecia))
+        powiedzRaz(pozostalosc, pozostalosc, [&nowe](const QString &tekst) { nowe << tekst; });
     if (!nowe.isEmpty())
         komunikat(nowe.join(QStringLiteral("\r\n")));
     return dokonczenie;
@@ -436,36 +471,50 @@ void ZalegleWyniki::DokonczZajecie(ZajecieWierszy &z, const std::function<void(c
     const std::function<void(const QString &)> raz = [this, &plik, &komunikat](const QString &tekst) {
         powiedzRaz(plik + QLatin1Char('\n') + tekst, tekst, komunikat);
     };
-    // A claim settled and told before, whose file could not go (by this program, or by a run that marked its rows
-    // told), is settled again without a word: its rows and files say what they said then. Only a store is told.
+    // What only the first failure of a claim tells (its store, or the numbers of its rows), whatever its text.
+    const std::function<void(const QString &)> razNaZajecie = [this, &plik, &komunikat](const QString &tekst) {
+        powiedzRaz(plik, tekst, komunikat);
+    };
+    // A claim settled and told before, whose file could not go (by this program, or by a run or a pickup that marked
+    // its rows told), is settled again without a word: its rows and files say what they said then. Only a store is
+    // told.
     const QList<int> wszystkie = z.Wszystkie();
-    const bool powtorka = bezUsuniecia_.contains(plik)
-                          || std::all_of(wszystkie.cbegin(), wszystkie.cend(), [&z](int i) { return z.Zgloszony(i); });
+    const bool zgloszoneWszystkie =
+        std::all_of(wszystkie.cbegin(), wszystkie.cend(), [&z](int i) { return z.Zgloszony(i); });
+    const bool powtorka = bezUsuniecia_.contains(plik) || zgloszoneWszystkie;
     const std::function<void(const QString &)> cicho = [](const QString &) {};
     const std::function<void(const QString &)> &mow = powtorka ? cicho : raz;
     Koniec koniec;
     if (z.ZachowanyWynik()) {
         // A read that fails is told by the store that follows, over the same data file.
         if (const Rezultat<bool> wygasle = z.Wygasle(); wygasle && *wygasle)
-            koniec = usunWygasle(zapytanie, mow);
+            koniec = usunWygasle(z, zapytanie, raz, mow);
         else
-            dokonczenie.zmiana |= dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, raz, mow, dokonczenie, zgloszone_);
+            dokonczenie.zmiana |= dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, raz, mow, dokonczenie, razNaZajecie);
     } else {
         const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
         const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(zapytanie, liczba);
         if (wynik && wynik->Status != QLatin1String("INIT") && !wynik->Niezgodnosc.isEmpty())
             odrzuc(z, PrzebiegWymiany::OdrzucNiezgodny(z, zapytanie, *wynik), mow);
         else if (wynik && wynik->Status == QLatin1String("OK"))
-            dokonczenie.zmiana |= dokonczSukces(z, *wynik, zapytanie, raz, mow, dokonczenie, zgloszone_);
+            dokonczenie.zmiana |= dokonczSukces(z, *wynik, zapytanie, raz, mow, dokonczenie, razNaZajecie);
         else
-            koniec = dokonczBezSukcesu(z, wynik, zapytanie, mow, zgloszone_);
+            koniec = dokonczBezSukcesu(z, wynik, zapytanie, mow, razNaZajecie);
     }
     dokonczenie.zmiana |= koniec.zmiana;
-    if (!koniec.usun)
-        return;
-    if (const Rezultat<> usunieto = z.Usun(); !usunieto) {
+    if (koniec.usun) {
+        const Rezultat<> usunieto = z.Usun();
+        if (usunieto)
+            return;
         mow(usunieto.blad());
         bezUsuniecia_.insert(plik);
+    }
+    // A claim that stays is settled again by the next pickups, of this program or another. The rows its message named
+    // with their numbers are marked told, as a run marks its own: none of them tells them again, nor with a reason
+    // this pickup's own clean-up made untrue (a result it removed). A claim that is gone is not written again.
+    if (koniec.nazwane && !zgloszoneWszystkie && PlikiPrzebiegu::JestPodNazwa(plik)) {
+        if (const Rezultat<> oznaczono = z.OznaczZgloszone(wszystkie); !oznaczono)
+            mow(oznaczono.blad());
     }
 }
 

@@ -49,6 +49,11 @@ public:
     // with the number(s) it carries, to check in P1.
     static const QString kBrakWynikuWysylki;
     static const QString kBrakWynikuAnulowania;
+    // A result some row did not take, kept in its claim by an earlier version, and the file it is kept in for good
+    // now (%1: the claim, %2: that file); its documents follow.
+    static const QString kWynikPrzeniesiony;
+    // A raw answer left beside a settled result that no message named: the documents and the file follow.
+    static const QString kPozostalaOdpowiedz;
 
     // What is left after Dokoncz: whether a row changed, and the rows whose keys or cancellation are
     // still only on disk (the data file was locked or the disk full when they were to be stored, or

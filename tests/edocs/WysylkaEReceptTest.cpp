@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -494,7 +495,8 @@ TEST_F(WysylkaEReceptTest, KeysOnTheErrorOutputAreStoredOnTheLines)
 }
 
 // A row deleted while its send ran cannot take its keys: the others are stored, and the user is told that its
-// document was issued once and its row deleted, with the patient, its number, key and access code.
+// document was issued once and its row deleted, with the patient, its number, key, access code and package key, and
+// the file its result is kept in for good.
 TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
 {
     const int a = dodajLinie(lek(QStringLiteral("Pierwszy")));
@@ -514,7 +516,14 @@ TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
                                          + QStringLiteral("\r\n\r\nPacjent: Anna Kos, PESEL: 44051401359\r\n\r\n")))
         << komunikaty[1].toStdString();
     EXPECT_TRUE(komunikaty[1].contains(QStringLiteral("Drugi 1 mg")));
-    EXPECT_TRUE(komunikaty[1].endsWith(QStringLiteral("\r\nNumer: N2\r\nKlucz: K2\r\n\r\nKod dostępu: 987654")))
+    const QStringList zajecia =
+        QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList({QStringLiteral("*.zajecie")});
+    ASSERT_EQ(zajecia.size(), 1);
+    const QString zachowany = PlikiPrzebiegu::SciezkaNiezapisanegoWyniku(
+        ZajecieWierszy::SciezkaZapytania(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery) + zajecia[0]));
+    EXPECT_TRUE(komunikaty[1].endsWith(
+        QStringLiteral("\r\nNumer: N2\r\nKlucz: K2\r\n\r\nKod dostępu: 987654\r\nKod pakietu: PAK\r\n\r\n")
+        + PrzebiegWymiany::kWynikWPliku.arg(QDir::toNativeSeparators(zachowany))))
         << komunikaty[1].toStdString();
     EXPECT_FALSE(komunikaty[1].contains(PrzebiegWymiany::kDwukrotnie));
     EXPECT_FALSE(komunikaty[1].contains(QStringLiteral("Pierwszy")));
@@ -522,12 +531,12 @@ TEST_F(WysylkaEReceptTest, RowGoneBeforeTheAnswerIsNamedAfterTheOthersAreStored)
     EXPECT_EQ(okno.WynikiZdalne.at(a).Pin, QStringLiteral("9876"));
 
     // The next refill tells neither line again (the stored one is this send's own); no row can take the
-    // kept result any more, so it goes with its claim.
+    // kept result any more, so its claim goes, and the file the message named stays.
     komunikaty.clear();
     EXPECT_FALSE(zalegle.Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; }).zmiana);
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
     EXPECT_EQ(QDir(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)).entryList(QDir::Files | QDir::Hidden),
-              QStringList());
+              QStringList{QFileInfo(zachowany).fileName()});
 }
 
 // The question about lines whose last send may have been taken, in a send of every line, names each of them

@@ -382,6 +382,8 @@ protected:
     {
         WysylkaERecept::Interakcja i;
         i.komunikat = [this](const QString &t) {
+            if (przyKomunikacie)
+                przyKomunikacie(t);
             komunikaty << t;
             PunktyZabicia::okno(t);
         };
@@ -460,12 +462,15 @@ protected:
 
     QHash<int, QString> zapytania;                 // the request of each row's abandoned run
     QVector<WymianaZNadawca::Wiersz> wierszeBledu; // the rows of the last result window
+    // Looks at the folder as a run's message is shown.
+    std::function<void(const QString &tekst)> przyKomunikacie;
 };
 
 // A run whose program ended while the sender ran (its claim and the sender's result are on disk): a live run's
 // claim is left alone; once nobody holds it, the result is stored over the rows, the user is told, and the
 // request, result and claim go. The same store over a row another run claimed since stores nothing, tells that
-// the document may be issued twice (naming both), keeps the result and tells it once.
+// the document may be issued twice (naming both), keeps the result in a file the message names and tells it once;
+// that file stays.
 TEST_F(ZalegleWynikiTest, AResultLeftByARunThatEndedIsStoredOnlyOverItsOwnClaim)
 {
     for (const OperacjaZalegla &o : kOperacjeZalegle) {
@@ -513,7 +518,8 @@ TEST_F(ZalegleWynikiTest, AResultLeftByARunThatEndedIsStoredOnlyOverItsOwnClaim)
                     ? PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("N1"), QStringLiteral("K1"))
                     : PrzebiegWymiany::kDokumentTejWysylki.arg(QStringLiteral("NS"), QStringLiteral("KS"))));
         }
-        EXPECT_TRUE(komunikaty[0].endsWith(QDir::toNativeSeparators(zajecieNaDysku(drugi))));
+        const QString zachowany = PlikiPrzebiegu::SciezkaNiezapisanegoWyniku(zapytania.value(drugi));
+        EXPECT_TRUE(komunikaty[0].endsWith(QDir::toNativeSeparators(zachowany)));
         EXPECT_TRUE(QFile::exists(zajecieNaDysku(drugi)));
         // Told once; kept until the row takes it.
         EXPECT_FALSE(dokoncz());
@@ -522,7 +528,9 @@ TEST_F(ZalegleWynikiTest, AResultLeftByARunThatEndedIsStoredOnlyOverItsOwnClaim)
         ASSERT_TRUE(Udany(druga.Zwolnij()));
         EXPECT_TRUE(dokoncz());
         EXPECT_EQ(stan(o.rodzaj, drugi).first, o.statusPo);
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(zachowany).fileName()})
+            << "what a message named as kept stays";
+        ASSERT_TRUE(QFile::remove(zachowany));
     }
 }
 
@@ -907,8 +915,10 @@ TEST_F(ZalegleWynikiTest, AResultOfASenderRefusedItsLockGivesTheRowsBack)
 }
 
 // A kept result no row can take any more (the row another run claimed was then sent or cancelled by it, or
-// deleted) goes with its claim once it was told, silently; patient data do not stay in the exchange folder.
-TEST_F(ZalegleWynikiTest, AKeptResultNoRowCanTakeAnyMoreGoesWithItsClaim)
+// deleted) goes with its claim once it was told, silently; the result stays in the file the message named, which
+// holds every key of the answer. A claim of an earlier version named only itself: its result is written into that
+// file before the claim goes, and the file is named with the documents.
+TEST_F(ZalegleWynikiTest, AKeptResultNoRowCanTakeAnyMoreStaysInItsFileWhenItsClaimGoes)
 {
     WymianaZNadawca::Wynik drugiWynik;
     drugiWynik.Status = QStringLiteral("OK");
@@ -916,12 +926,20 @@ TEST_F(ZalegleWynikiTest, AKeptResultNoRowCanTakeAnyMoreGoesWithItsClaim)
     drugiWynik.KodPakietuRecept = QStringLiteral("2222");
     drugiWynik.DocumentNumer = QStringLiteral("NS2");
     drugiWynik.Dokumenty.append({QStringLiteral("N2"), QStringLiteral("1"), QStringLiteral("K2")});
+    enum class Koniec { Zrobiony, Usuniety, ZrobionyBezPliku };
     for (const OperacjaZalegla &o : kOperacjeZalegle) {
-        for (const bool usuniety : {false, true}) {
-            SCOPED_TRACE(std::string(o.nazwa) + (usuniety ? ", row deleted" : ", row done by the other run"));
+        for (const Koniec k : {Koniec::Zrobiony, Koniec::Usuniety, Koniec::ZrobionyBezPliku}) {
+            const bool usuniety = k == Koniec::Usuniety;
+            SCOPED_TRACE(std::string(o.nazwa)
+                         + (usuniety                        ? ", row deleted"
+                            : k == Koniec::ZrobionyBezPliku ? ", row done by the other run, an earlier version's claim"
+                                                            : ", row done by the other run"));
             komunikaty.clear();
             const int id = dodaj(o.rodzaj);
             std::optional<ZajecieWierszy> pierwsza = porzuconaWysylka(o.rodzaj, id, o.wynik);
+            const std::optional<WymianaZNadawca::Wynik> pierwszy = WartoscRezultatu(
+                WymianaZNadawca::CzytajWynik(zapytania.value(id), o.rodzaj == Rodzaj::WysylkaLinii ? 1 : 0));
+            ASSERT_TRUE(pierwszy.has_value());
             ZajecieWierszy druga(*modul, o.rodzaj);
             druga.Dodaj(id, jestWysylka(o.rodzaj) ? stan(o.rodzaj, id).second : stan(o.rodzaj, id).first);
             ASSERT_TRUE(WartoscRezultatu(druga.Zajmij()));
@@ -929,6 +947,13 @@ TEST_F(ZalegleWynikiTest, AKeptResultNoRowCanTakeAnyMoreGoesWithItsClaim)
             EXPECT_FALSE(dokoncz());
             ASSERT_EQ(komunikaty.size(), 1);
             EXPECT_TRUE(QFile::exists(zajecieNaDysku(id)));
+            const QString zachowany = PlikiPrzebiegu::SciezkaNiezapisanegoWyniku(zapytania.value(id));
+            const QByteArray tresc = TestSupport::readAll(zachowany);
+            const Rezultat<TrescZajecia> odczytany = TrescZajecia::Czytaj(tresc);
+            ASSERT_TRUE(odczytany && odczytany->wynik) << tresc.toStdString();
+            if (k == Koniec::ZrobionyBezPliku) {
+                ASSERT_TRUE(QFile::remove(zachowany));
+            }
 
             if (usuniety) {
                 Zapytanie q(&modul->ADOBaza);
@@ -944,8 +969,38 @@ TEST_F(ZalegleWynikiTest, AKeptResultNoRowCanTakeAnyMoreGoesWithItsClaim)
             }
             komunikaty.clear();
             EXPECT_FALSE(dokoncz());
-            EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
-            EXPECT_EQ(pliki(), QStringList());
+            // A cancellation the other run made too leaves the row as this result would have: the data file holds what
+            // it carries, and an earlier version's claim goes with nothing more to keep.
+            if (k == Koniec::ZrobionyBezPliku && !jestWysylka(o.rodzaj)) {
+                EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+                EXPECT_EQ(pliki(), QStringList());
+                continue;
+            }
+            if (k == Koniec::ZrobionyBezPliku) {
+                ASSERT_EQ(komunikaty.size(), 1);
+                EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kWynikPrzeniesiony.arg(
+                    QDir::toNativeSeparators(zajecieNaDysku(id)), QDir::toNativeSeparators(zachowany))))
+                    << komunikaty[0].toStdString();
+                if (o.rodzaj == Rodzaj::WysylkaLinii) {
+                    EXPECT_TRUE(komunikaty[0].endsWith(
+                        QStringLiteral("\r\nNumer: N1\r\nKlucz: K1\r\n\r\nKod dostępu: 987654\r\nKod pakietu: PAK")))
+                        << komunikaty[0].toStdString();
+                }
+            } else {
+                EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+            }
+            EXPECT_EQ(pliki(), QStringList{QFileInfo(zachowany).fileName()});
+            EXPECT_EQ(TestSupport::readAll(zachowany), tresc) << "every key of the answer, in the claim's own format";
+            EXPECT_EQ(odczytany->wynik->KluczPakietuRecept, pierwszy->KluczPakietuRecept);
+            EXPECT_EQ(odczytany->wynik->KodPakietuRecept, pierwszy->KodPakietuRecept);
+            EXPECT_EQ(odczytany->wynik->DocumentNumer, pierwszy->DocumentNumer);
+            EXPECT_EQ(odczytany->wynik->Dokumenty.value(0).KluczRecepty, pierwszy->Dokumenty.value(0).KluczRecepty);
+            EXPECT_EQ(odczytany->wynik->Dokumenty.value(0).NumerRecepty, pierwszy->Dokumenty.value(0).NumerRecepty);
+            EXPECT_EQ(odczytany->wiersze.value(0).opis, QStringLiteral("Dokument %1").arg(id));
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(zachowany).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            ASSERT_TRUE(QFile::remove(zachowany));
         }
     }
 }
@@ -2785,4 +2840,230 @@ TEST_F(ZalegleWynikiTest, AResultTheSenderDidNotRenameIsToldByWhatItHolds)
         EXPECT_EQ(TestSupport::readAll(zachowany), n.tresc);
         ASSERT_TRUE(QFile::remove(zachowany));
     }
+}
+
+// A send or a cancellation whose row another run claimed while it ran stores nothing over it: its message tells that
+// the result is kept and names the file it is kept in, written before the message is shown, private, in the claim's
+// own format, with every key of the answer (the package key of prescriptions named in the message too). Once the
+// other run stored its own result, the pickup of the next program removes the claim without a word, and the file
+// stays as it was.
+TEST_F(ZalegleWynikiTest, AResultToldAsKeptAfterASecondSendStaysInTheFileItsMessageNamed)
+{
+    WymianaZNadawca::Wynik drugiWynik;
+    drugiWynik.Status = QStringLiteral("OK");
+    drugiWynik.KluczPakietuRecept = QStringLiteral("PAK2");
+    drugiWynik.KodPakietuRecept = QStringLiteral("2222");
+    drugiWynik.DocumentNumer = QStringLiteral("NS2");
+    drugiWynik.Dokumenty.append({QStringLiteral("N2"), QStringLiteral("1"), QStringLiteral("K2")});
+    for (const OperacjaZalegla &o : kOperacjeZalegle) {
+        SCOPED_TRACE(o.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(o.rodzaj);
+        ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), o.wynik));
+        // The first program was taken for ended: another one claimed the row and sends it again.
+        std::optional<ZajecieWierszy> druga;
+        const TestSupport::ZachowanaWartosc<std::function<void(bool)>> oczekiwanie(
+            WymianaZNadawca::OknoOczekiwania, [&](bool widoczne) {
+                if (!widoczne)
+                    return;
+                druga.emplace(*modul, o.rodzaj);
+                druga->Dodaj(id, jestWysylka(o.rodzaj) ? stan(o.rodzaj, id).second : stan(o.rodzaj, id).first);
+                EXPECT_TRUE(WartoscRezultatu(druga->Zajmij()));
+            });
+        const QString naglowek =
+            jestWysylka(o.rodzaj) ? PrzebiegWymiany::kDwukrotnie : PrzebiegWymiany::kAnulowanieNiezapisane;
+        std::optional<QByteArray> przyKomunikacieZachowany;
+        przyKomunikacie = [&](const QString &t) {
+            const QStringList zajecia = QDir(folder).entryList({QStringLiteral("*.zajecie")}, QDir::Files);
+            if (t.startsWith(naglowek) && zajecia.size() == 1)
+                przyKomunikacieZachowany = TestSupport::readAll(
+                    PlikiPrzebiegu::SciezkaNiezapisanegoWyniku(ZajecieWierszy::SciezkaZapytania(folder + zajecia[0])));
+        };
+        uruchom(o.rodzaj, id);
+        przyKomunikacie = nullptr;
+        ASSERT_TRUE(druga.has_value());
+        const QStringList zajecia = QDir(folder).entryList({QStringLiteral("*.zajecie")}, QDir::Files);
+        ASSERT_EQ(zajecia.size(), 1);
+        const QString zachowany =
+            PlikiPrzebiegu::SciezkaNiezapisanegoWyniku(ZajecieWierszy::SciezkaZapytania(folder + zajecia[0]));
+        const QStringList powiedziane = komunikaty.filter(naglowek);
+        ASSERT_EQ(powiedziane.size(), 1) << komunikaty.join(u'|').toStdString();
+        EXPECT_TRUE(powiedziane[0].endsWith(PrzebiegWymiany::kWynikWPliku.arg(QDir::toNativeSeparators(zachowany))))
+            << powiedziane[0].toStdString();
+        if (o.rodzaj == Rodzaj::WysylkaLinii) {
+            EXPECT_TRUE(powiedziane[0].contains(QStringLiteral("Kod dostępu: 987654\r\nKod pakietu: PAK")))
+                << powiedziane[0].toStdString();
+        }
+        const QByteArray tresc = TestSupport::readAll(zachowany);
+        EXPECT_EQ(przyKomunikacieZachowany, std::optional(tresc)) << "written before the message named it";
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(zachowany).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        const Rezultat<TrescZajecia> odczytany = TrescZajecia::Czytaj(tresc);
+        ASSERT_TRUE(odczytany && odczytany->wynik) << tresc.toStdString();
+        const std::optional<WymianaZNadawca::Wynik> wynik = WartoscRezultatu(
+            WymianaZNadawca::CzytajPlikWyniku(prog(QStringLiteral("wynik.out")), o.rodzaj == Rodzaj::WysylkaLinii));
+        ASSERT_TRUE(wynik.has_value());
+        EXPECT_EQ(odczytany->wynik->Status, wynik->Status);
+        EXPECT_EQ(odczytany->wynik->KluczPakietuRecept, wynik->KluczPakietuRecept);
+        EXPECT_EQ(odczytany->wynik->KodPakietuRecept, wynik->KodPakietuRecept);
+        EXPECT_EQ(odczytany->wynik->DocumentNumer, wynik->DocumentNumer);
+        EXPECT_EQ(odczytany->wynik->Dokumenty.value(0).NumerRecepty, wynik->Dokumenty.value(0).NumerRecepty);
+        EXPECT_EQ(odczytany->wynik->Dokumenty.value(0).KluczRecepty, wynik->Dokumenty.value(0).KluczRecepty);
+        ASSERT_EQ(odczytany->wiersze.size(), 1);
+        EXPECT_EQ(odczytany->wiersze[0].zajety.ider, id);
+
+        // The other run stored its own document: no row can take this result any more.
+        const Rezultat<ZajecieWierszy::Zapis> zapis = druga->ZapiszWynik(drugiWynik, kDzien);
+        ASSERT_TRUE(zapis);
+        EXPECT_EQ(zapis->zapisane, QList<int>{0});
+        druga.reset();
+        komunikaty.clear();
+        ZalegleWyniki nastepnyProgram;
+        (void)nastepnyProgram.Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; });
+        EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+        EXPECT_EQ(pliki(), QStringList{QFileInfo(zachowany).fileName()}) << "the claim goes, the kept result stays";
+        EXPECT_EQ(TestSupport::readAll(zachowany), tresc);
+        ASSERT_TRUE(QFile::remove(zachowany));
+    }
+}
+
+// How a run ends whose request cannot be removed, and whether its row stays possibly taken.
+struct KoniecBezSprzatania {
+    const char *nazwa;
+    QByteArray (*wynik)(); // built when read: IniFile's byte-order marks are statics of another file
+    bool oznaczony;
+};
+
+const KoniecBezSprzatania kKonceBezSprzatania[] = {
+    {"stopped before its post", [] { return QByteArray("[Answer]\r\nStatus=INIT\r\n"); }, false},
+    {"refused by the platform",
+     [] {
+         return QByteArray("[Answer]\r\nStatus=ERROR\r\nKomunikat=Recepta zawiera bledy\r\n[Answer_1]\r\n"
+                           "NumerRecepty=N1\r\nKluczRecepty=\r\n");
+     },
+     false},
+    {"no final result, its post begun", [] { return kNiedokonczonaWysylka; }, true},
+    {"an answer not taken after the post",
+     [] {
+         return IniFile::encode(QStringLiteral("[Answer]\r\nStatus=ERROR\r\nInformacje_num=1\r\nInformacje_1=")
+                                + PlikiWymiany::Wynik::przerwanePoWyslaniu()
+                                + QStringLiteral("\r\n[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=\r\n"));
+     },
+     true},
+};
+
+// A run whose clean-up cannot remove its request leaves its claim to the pickup, however its rows ended (given back,
+// or left possibly taken). It marks them told, so that no pickup tells them again, only with a message that names
+// those it leaves possibly taken with the number to check in P1: the pickup of another program then says nothing, and
+// the one that can remove the request removes the claim after it.
+TEST_F(ZalegleWynikiTest, ARunWhoseCleanUpFailedLeavesItsClaimAndNamesTheRowsItLeavesPossiblyTaken)
+{
+    ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
+    for (const KoniecBezSprzatania &k : kKonceBezSprzatania) {
+        SCOPED_TRACE(k.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(Rodzaj::WysylkaLinii);
+        ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), k.wynik()));
+        {
+            const OdmowaSystemu zapytanie(OdmowaSystemu::Wywolanie::Unlink, "}.txt", EIO);
+            uruchom(Rodzaj::WysylkaLinii, id);
+            EXPECT_EQ(oznaczony(Rodzaj::WysylkaLinii, id), k.oznaczony);
+            EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.zajecie")}, QDir::Files).size(), 1)
+                << "a claim goes only once its request is gone";
+            const QString pokazane = komunikaty.join(u'|');
+            EXPECT_TRUE(pokazane.contains(BladSystemu::opis(EIO))) << pokazane.toStdString();
+            EXPECT_EQ(pokazane.contains(PrzebiegWymiany::kPozostajaNiepewne + QStringLiteral("\r\n\r\n")), k.oznaczony)
+                << pokazane.toStdString();
+            if (k.oznaczony) {
+                EXPECT_TRUE(pokazane.contains(QStringLiteral("\r\nNumer: N1"))) << pokazane.toStdString();
+            }
+            komunikaty.clear();
+            ZalegleWyniki innyProgram;
+            (void)innyProgram.Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; });
+            EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+        }
+        (void)dokoncz();
+        EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+        EXPECT_EQ(oznaczony(Rodzaj::WysylkaLinii, id), k.oznaczony);
+        EXPECT_EQ(pliki(), QStringList()) << "the claim goes after its request";
+    }
+}
+
+// How a pickup's clean-up fails after it named a claim's rows: the system refuses the removal of a file whose name
+// ends so, this many times (-1: from then on).
+struct OdmowaPoNazwaniu {
+    const char *nazwa;
+    QByteArray wynik; // the sender's result; empty: none
+    const char *koniec;
+    int razy;
+};
+
+const OdmowaPoNazwaniu kOdmowyPoNazwaniu[] = {
+    {"its request cannot go", kNiedokonczonaWysylka, "}.txt", -1},
+    {"its claim cannot go", kNiedokonczonaWysylka, ".zajecie", 1},
+    {"the request of a run without a result cannot go", QByteArray(), "}.txt", -1},
+};
+
+// A pickup that named a claim's rows left possibly taken and could not then remove its files or the claim marks them
+// told, as a run does: the pickup of another program does not tell them again, nor with a reason this pickup's own
+// clean-up made untrue (a result file it removed itself told as missing).
+TEST_F(ZalegleWynikiTest, APickupWhoseCleanUpFailedMarksWhatItToldSoNoOtherProgramTellsItAgain)
+{
+    for (const OdmowaPoNazwaniu &o : kOdmowyPoNazwaniu) {
+        SCOPED_TRACE(o.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(Rodzaj::WysylkaLinii);
+        std::optional<ZajecieWierszy> z = porzuconaWysylka(Rodzaj::WysylkaLinii, id, o.wynik);
+        if (o.wynik.isEmpty()) {
+            ASSERT_TRUE(QFile::remove(PlikiPrzebiegu::SciezkaWyniku(zapytania.value(id))));
+        }
+        ASSERT_NO_FATAL_FAILURE(porzuc(z, id));
+        {
+            const OdmowaSystemu odmowa(OdmowaSystemu::Wywolanie::Unlink, o.koniec, EIO, o.razy);
+            (void)dokoncz();
+            const QString pokazane = komunikaty.join(u'|');
+            EXPECT_TRUE(pokazane.contains(QStringLiteral("Dokument %1").arg(id))) << pokazane.toStdString();
+            EXPECT_TRUE(pokazane.contains(BladSystemu::opis(EIO))) << pokazane.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(zajecieNaDysku(id)));
+            komunikaty.clear();
+            ZalegleWyniki innyProgram;
+            (void)innyProgram.Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; });
+            EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
+        }
+        EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+        (void)dokoncz();
+        EXPECT_EQ(pliki(), QStringList());
+    }
+}
+
+// Keys the sender could only write on its error output (its final rename failed) are stored, but the run's clean-up
+// stops at a request it cannot remove: the raw answer beside it, which that clean-up would have decided on, was named
+// by no message. When the claim goes at a later pickup, the raw answer stays and is named with the documents.
+TEST_F(ZalegleWynikiTest, ARawAnswerNoMessageNamedIsNamedWhenItsClaimGoes)
+{
+    ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), kNiedokonczonaWysylka));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("bledy.txt")), kKluczeNaWyjsciuBledow));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("odpP1.txt")), "<odp>PAK 987654 K1</odp>"));
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    {
+        const OdmowaSystemu zapytanie(OdmowaSystemu::Wywolanie::Unlink, "}.txt", EIO);
+        uruchom(Rodzaj::WysylkaLinii, id);
+    }
+    EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
+    const QStringList odpowiedzi = QDir(folder).entryList({QStringLiteral("*_odpP1.txt")}, QDir::Files);
+    ASSERT_EQ(odpowiedzi.size(), 1);
+    const QString odpowiedz = QDir::toNativeSeparators(folder + odpowiedzi[0]);
+    EXPECT_FALSE(komunikaty.join(u'|').contains(odpowiedz)) << komunikaty.join(u'|').toStdString();
+
+    komunikaty.clear();
+    (void)dokoncz();
+    ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+    EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kPozostalaOdpowiedz)) << komunikaty[0].toStdString();
+    EXPECT_TRUE(komunikaty[0].endsWith(WymianaZNadawca::kZachowanaOdpowiedz.arg(odpowiedz)))
+        << komunikaty[0].toStdString();
+    EXPECT_EQ(pliki(), odpowiedzi) << "the claim goes, the raw answer it named stays";
+    (void)dokoncz();
+    EXPECT_EQ(komunikaty.size(), 1);
 }
