@@ -10,8 +10,8 @@
 // exchange folder: a run's claim, and a request while Kardelo writes it and reads its result (the locks beside the
 // data file are BlokadaPrzyBazie). Whether it is held is the system's word, never the file's content, so whatever a
 // killed program leaves under the name (an empty file, or a lock file of an earlier version) is taken like any free
-// lock, on this computer and on every other one that shares the folder. The holder removes the file as it lets go; one a killed holder left is
-// taken and removed by the next pickup.
+// lock, on this computer and on every other one that shares the folder. The holder removes the file as it lets go;
+// one a killed holder left is taken and removed by the next pickup.
 class BlokadaPliku
 {
 public:
