@@ -3,8 +3,8 @@
 
 #include "common/Clock.h"
 #include "data/PodzialOpakowania.h"
-#include "data/forms/ZapisEdytora.h"
 #include "data/forms/TFormSlownikWybor.h"
+#include "data/forms/ZapisEdytora.h"
 #include "issuing/SkladnikiModel.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/forms/IloscOpakowanZKlawiatury.h"
@@ -42,6 +42,15 @@ TFormDaneLeku::TFormDaneLeku(QWidget *parent)
     ui->AdvStringGridDane->verticalHeader()->hide();
     ui->AdvStringGridDane->verticalHeader()->setDefaultSectionSize(22);
     ui->AdvStringGridDane->setMinimumHeight(120);
+    // While the grid has rows one of them is current and selected, so "Usuń wiersz" removes the row
+    // it asks about: the row just added, the first of a list filled anew, a neighbour of one removed.
+    connect(m_skladniki, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int, int ostatni) {
+        UstawBiezacySkladnik(ostatni);
+    });
+    connect(m_skladniki, &QAbstractItemModel::modelReset, this, [this] { UstawBiezacySkladnik(0); });
+    connect(m_skladniki, &QAbstractItemModel::rowsRemoved, this, [this] {
+        UstawBiezacySkladnik(ui->AdvStringGridDane->currentIndex().row());
+    });
     ui->ListBoxLookup->setMaximumHeight(110);
     ui->ListBoxLookup->hide();
     // Hidden payer and entitlement columns give their room away, the level box keeps its size.
@@ -669,6 +678,18 @@ void TFormDaneLeku::ButtonUsunZlistyClick(bool wszystko)
     } else {
         m_skladniki->Usun(ui->AdvStringGridDane->currentIndex().row());
     }
+}
+
+void TFormDaneLeku::UstawBiezacySkladnik(int wiersz)
+{
+    const int wiersze = m_skladniki->rowCount();
+    if (wiersze == 0) {
+        return;
+    }
+    QTableView *siatka = ui->AdvStringGridDane;
+    const QModelIndex biezacy =
+        m_skladniki->index(std::clamp(wiersz, 0, wiersze - 1), std::max(siatka->currentIndex().column(), 0));
+    siatka->selectionModel()->setCurrentIndex(biezacy, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 PozycjaLeku TFormDaneLeku::OdczytajKontrolki() const
