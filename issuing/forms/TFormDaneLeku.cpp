@@ -11,6 +11,7 @@
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/ListaPola.h"
 #include "platform/widgets/PolePoOdmowie.h"
 
 #include <QAbstractSpinBox>
@@ -661,7 +662,7 @@ void TFormDaneLeku::Button1Click()
         m_skladniki->Dodaj(s);
     }
     if (tekst.podsumowanie) {
-        ui->AdvComboBoxRecepturaPodsumowanie->setEditText(*tekst.podsumowanie);
+        ListaPola::Ustaw(ui->AdvComboBoxRecepturaPodsumowanie, *tekst.podsumowanie);
     }
 }
 
@@ -741,7 +742,7 @@ void TFormDaneLeku::UstawKontrolki(const PozycjaLeku &p)
     ui->AdvOfficeCheckBoxPsychotrop->setChecked(p.psychotrop);
     ui->AdvComboBoxRodzajRecepty->setCurrentIndex(p.rodzajRecepty);
     ui->AdvEditIloscSubChemT->setText(p.iloscSubChemT);
-    ui->AdvOfficeComboBoxJednostka->setEditText(p.jednostka);
+    ListaPola::Ustaw(ui->AdvOfficeComboBoxJednostka, p.jednostka);
     ui->AdvEditEAN->setText(p.ean);
     ui->AdvEditNazwa->setText(p.nazwa);
     ui->AdvEditPostac->setText(p.postac);
@@ -757,10 +758,10 @@ void TFormDaneLeku::UstawKontrolki(const PozycjaLeku &p)
     ui->AdvOfficeCheckBoxDataRealizacji->setChecked(p.dataRealizacji);
     ui->AdvDateTimePickerDataRealizacji->setDate(p.data.isValid() ? p.data : Clock::today());
     ui->AdvEditInformacjaDlaOsobyWydajacej->setText(p.informacjaDlaOsobyWydajacej);
-    ui->AdvComboBoxRecepturaIlosc->setEditText(p.recepturaIlosc);
-    ui->AdvComboBoxRecepturaIloscJednostka->setEditText(p.recepturaJednostka);
-    ui->ComboBoxRecepturaOpakowaniePostac->setEditText(p.recepturaOpakowanie);
-    ui->AdvComboBoxRecepturaOpakowanieLiczba->setEditText(p.recepturaOpakowanieIlosc);
-    ui->AdvComboBoxRecepturaPodsumowanie->setEditText(p.recepturaPodsumuj);
+    ListaPola::Ustaw(ui->AdvComboBoxRecepturaIlosc, p.recepturaIlosc);
+    ListaPola::Ustaw(ui->AdvComboBoxRecepturaIloscJednostka, p.recepturaJednostka);
+    ListaPola::Ustaw(ui->ComboBoxRecepturaOpakowaniePostac, p.recepturaOpakowanie);
+    ListaPola::Ustaw(ui->AdvComboBoxRecepturaOpakowanieLiczba, p.recepturaOpakowanieIlosc);
+    ListaPola::Ustaw(ui->AdvComboBoxRecepturaPodsumowanie, p.recepturaPodsumuj);
     m_skladniki->Ustaw(p.skladniki);
 }
