@@ -51,6 +51,17 @@ bool OknoProgramu(const QWidget *okno)
     return true;
 }
 
+// The window's first field that can take the focus now; none when it has no such field.
+QWidget *Pierwsze(QWidget *okno)
+{
+    for (QWidget *w = okno->nextInFocusChain(); w && w != okno; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(okno)
+            && JestPolem(w))
+            return w;
+    }
+    return nullptr;
+}
+
 void ZainstalujPierwszePole()
 {
     QCoreApplication *aplikacja = QCoreApplication::instance();
@@ -61,16 +72,6 @@ void ZainstalujPierwszePole()
 
 // Run as the application is made, before any window is.
 Q_COREAPP_STARTUP_FUNCTION(ZainstalujPierwszePole)
-
-QWidget *PierwszePole::Pierwsze(QWidget *okno)
-{
-    for (QWidget *w = okno->nextInFocusChain(); w && w != okno; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(okno)
-            && JestPolem(w))
-            return w;
-    }
-    return nullptr;
-}
 
 bool PierwszePole::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {

@@ -3,7 +3,6 @@
 #include <QObject>
 
 class QEvent;
-class QWidget;
 
 // A window of the program opens with the keyboard focus in its first field (a text, number or date
 // field or a drop-down, the first the Tab key comes to), so the first keys the user types land
@@ -16,9 +15,6 @@ class PierwszePole final : public QObject
 {
 public:
     using QObject::QObject;
-
-    // The window's first field that can take the focus now; none when it has no such field.
-    static QWidget *Pierwsze(QWidget *okno);
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
