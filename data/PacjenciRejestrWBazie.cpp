@@ -97,8 +97,10 @@ Rezultat<bool> OsobaIstnieje(TDataModuleFak &dm, const QString &nazwisko, const 
                              const QString &miejscowosc)
 {
     Zapytanie q(&dm.ADOBaza);
-    if (Rezultat<> r = q.wykonaj(QStringLiteral("select idp from D_PACJENT where nazwisko=? and imie=? and ulica=? "
-                                                "and miejscowosc=? limit 1"),
+    // Compared as the register orders names: in Polish, letter case aside.
+    if (Rezultat<> r = q.wykonaj(QStringLiteral("select idp from D_PACJENT where nazwisko=? collate PL and imie=? "
+                                                "collate PL and ulica=? collate PL and miejscowosc=? collate PL "
+                                                "limit 1"),
                                  {nazwisko, imie, ulica, miejscowosc});
         !r)
         return Rezultat<bool>::Blad(r.blad());

@@ -27,7 +27,8 @@ WierszTabeli Wiersz(int idp);
 // Whether another row than pominIdp (-1: none) holds the PESEL.
 [[nodiscard]] Rezultat<bool> PeselZajety(TDataModuleFak &dm, const QString &pesel, int pominIdp);
 
-// Whether a row holds this surname, first name, street and place.
+// Whether a row holds this surname, first name, street and place, compared in the Polish order
+// with letter case aside.
 [[nodiscard]] Rezultat<bool> OsobaIstnieje(TDataModuleFak &dm, const QString &nazwisko, const QString &imie,
                                            const QString &ulica, const QString &miejscowosc);
 

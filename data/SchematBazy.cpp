@@ -236,14 +236,13 @@ Rezultat<> SchematBazy::aktualizuj(Polaczenie &polaczenie, int doKroku)
 
 Rezultat<> SchematBazy::utworzIndeksyPacjentow(Polaczenie &polaczenie)
 {
-    // The register's default order, the PESEL lookups of the editor and the import, and the
-    // import's lookup by name and address, which compares exactly and so cannot use the
-    // register's Polish-order index.
-    for (const char *sql :
-         {"create index if not exists D_PACJENT_NAZWISKO on D_PACJENT "
-          "(nazwisko collate PL, imie collate PL)",
-          "create index if not exists D_PACJENT_PESEL on D_PACJENT (pesel)",
-          "create index if not exists D_PACJENT_OSOBA on D_PACJENT (nazwisko, imie, miejscowosc, ulica)"})
+    // The register's default order, which the import's lookup by name and address (compared in the
+    // same order) searches too, and the PESEL lookups of the editor and the import. The exact
+    // index an earlier lookup by name and address searched serves nothing now.
+    for (const char *sql : {"create index if not exists D_PACJENT_NAZWISKO on D_PACJENT "
+                            "(nazwisko collate PL, imie collate PL)",
+                            "create index if not exists D_PACJENT_PESEL on D_PACJENT (pesel)",
+                            "drop index if exists D_PACJENT_OSOBA"})
         if (Rezultat<> r = polaczenie.wykonajTekst(sql); !r)
             return r;
     return {};

@@ -14,15 +14,16 @@ struct Sortowanie {
     const char *porzadek;
 };
 
+// Names and providers sort in the Polish order, letter case aside, as every list of names does.
 const std::array<Sortowanie, 16> &tabelaSortowan()
 {
     static const std::array<Sortowanie, 16> tabela = {{
         {"Daty <", " data_wpr asc ,idz desc"},
         {"Daty >", " data_wpr desc ,idz desc"},
-        {"Nazwisko imię <", " lek_nazwa asc ,idz desc"},
-        {"Nazwisko imię >", " lek_nazwa desc ,idz desc"},
-        {"Świad. <", " sw_skrot asc ,idz desc"},
-        {"Świad. >", " sw_skrot desc ,idz desc"},
+        {"Nazwisko imię <", " lek_nazwa collate PL asc ,idz desc"},
+        {"Nazwisko imię >", " lek_nazwa collate PL desc ,idz desc"},
+        {"Świad. <", " sw_skrot collate PL asc ,idz desc"},
+        {"Świad. >", " sw_skrot collate PL desc ,idz desc"},
         {"Ilość <", " recepty_ilosc asc ,idz desc"},
         {"Ilość >", " recepty_ilosc desc ,idz desc"},
         {"Wydruk <", " druk asc ,idz desc"},

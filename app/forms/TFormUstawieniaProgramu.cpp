@@ -7,6 +7,7 @@
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/ListaPola.h"
 #include "platform/widgets/PoleHasla.h"
 #include "ui_TFormUstawieniaProgramu.h"
 
@@ -196,15 +197,15 @@ void TFormUstawieniaProgramu::wypelnijUstawienia()
     ui->AdvOfficeCheckBoxLokal->setChecked(gKonfiguracja.Foldery.WersjaPrzenosna);
     ui->AdvOfficeCheckBoxBezNumerow->setChecked(false);
     ui->AdvEditSkala->setValue(gKonfiguracja.Recepta.Skala);
-    ui->AdvOfficeComboBoxOddzialNFZ->setCurrentText(gKonfiguracja.Ustawienia.DomyslnyOddzialNFZ);
+    ListaPola::Ustaw(ui->AdvOfficeComboBoxOddzialNFZ, gKonfiguracja.Ustawienia.DomyslnyOddzialNFZ);
     // A hand-edited index outside the list shows no item and is kept by "Zapisz".
     ui->AdvOfficeComboBoxWolneRecepty->setCurrentIndex(
         gKonfiguracja.Ustawienia.KomunikatWolneRecepty >= 0 && gKonfiguracja.Ustawienia.KomunikatWolneRecepty < UstawieniaProgramu::Progi().size()
             ? gKonfiguracja.Ustawienia.KomunikatWolneRecepty
             : -1);
     ui->AdvEditInterlinia->setValue(gKonfiguracja.Ustawienia.Interlinia);
-    ui->AdvEditDomain->setCurrentText(gKonfiguracja.Ustawienia.EwusDomain);
-    ui->AdvEditType->setCurrentText(gKonfiguracja.Ustawienia.EwusType);
+    ListaPola::Ustaw(ui->AdvEditDomain, gKonfiguracja.Ustawienia.EwusDomain);
+    ListaPola::Ustaw(ui->AdvEditType, gKonfiguracja.Ustawienia.EwusType);
     ui->EditSMTPPort->setValue(gKonfiguracja.Poczta.SMTPPort);
 }
 

@@ -6,6 +6,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/ListaPola.h"
 #include "platform/widgets/PolePoOdmowie.h"
 #include "registers/forms/EdytorPieczatki.h"
 #include "registers/forms/NakladkiNumerow.h"
@@ -142,7 +143,7 @@ void TFormReceptyZakres::pokazPola()
     ui->AdvEditPacjentUlica->setText(p.PacjentUlica);
     ui->AdvEditPacjentAdres->setText(p.PacjentAdres);
     ui->AdvEditPacjentPESEL->setText(p.PacjentPESEL);
-    ui->AdvComboBoxPacjentAdnotacja->setCurrentText(p.PacjentAdnotacja);
+    ListaPola::Ustaw(ui->AdvComboBoxPacjentAdnotacja, p.PacjentAdnotacja);
     ui->AdvEditReceptaStart->setText(p.numerOd);
     ui->AdvEditReceptaEnd->setText(p.numerDo);
     ui->AdvEditLiczbaRecept->setText(QString::number(p.liczba));

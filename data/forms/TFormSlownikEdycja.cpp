@@ -2,6 +2,7 @@
 
 #include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/ListaPola.h"
 #include "ui_TFormSlownikEdycja.h"
 
 #include <QKeyEvent>
@@ -42,7 +43,7 @@ void TFormSlownikEdycja::Przygotuj(SL_Item &wiersz, const QStringList &grupy, Sl
     ui->MemoNazwa->setPlainText(SlownikEdycja::TekstDoEdycji(wiersz));
     ui->AdvComboBoxGrupa->clear();
     ui->AdvComboBoxGrupa->addItems(grupy);
-    ui->AdvComboBoxGrupa->setEditText(wiersz.grupa);
+    ListaPola::Ustaw(ui->AdvComboBoxGrupa, wiersz.grupa);
     m_logika.Przygotuj(wiersz, std::move(zapis));
 }
 
@@ -82,7 +83,7 @@ void TFormSlownikEdycja::Button2Click()
     auto &zapis = m_logika.ZapisOkna();
     const auto pokazZapisana = [&] {
         ui->MemoNazwa->setPlainText(SlownikEdycja::TekstDoEdycji(zapis.Zapisany()));
-        ui->AdvComboBoxGrupa->setEditText(zapis.Zapisany().grupa);
+        ListaPola::Ustaw(ui->AdvComboBoxGrupa, zapis.Zapisany().grupa);
     };
     if (ZapisEdytora::Zakoncz(this, ZapisEdytora::Zapisz(this, zapis, wynik), pokazZapisana, &DialogService::error)) {
         m_logika.Zapisana();

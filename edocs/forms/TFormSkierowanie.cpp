@@ -4,9 +4,10 @@
 
 #include "data/Globals.h"
 #include "data/ICD9List.h"
-#include "data/forms/ZapisEdytora.h"
 #include "data/forms/TFormSlownikWybor.h"
+#include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/ListaPola.h"
 #include "platform/widgets/PolePoOdmowie.h"
 #include "registers/ListyProfilu.h"
 
@@ -178,13 +179,13 @@ void TFormSkierowanie::WczytajRekord()
     UstawMemo(ui->MemoOpDlugWywiad, r.opDlugWywiad);
     UstawMemo(ui->MemoOpDlugBadaniePrzed, r.opDlugBadaniePrzed);
     UstawMemo(ui->MemoPsychInfo, r.psychInfo);
-    ui->ComboBoxPsychUbez->setEditText(r.psychUbez);
+    ListaPola::Ustaw(ui->ComboBoxPsychUbez, r.psychUbez);
     ui->EditPsychOsoba->setText(r.psychOsoba);
     ui->EditPsychPrzedUstaw->setText(r.psychPrzedUstaw);
     ui->EditPsychMiejsceUrodzenia->setText(r.psychMiejsceUrodzenia);
 
     ui->ComboBoxRodzajRealizatora->setCurrentIndex(r.rodzajOdbiorcy);
-    ui->ComboBoxIzba->setEditText(r.izba);
+    ListaPola::Ustaw(ui->ComboBoxIzba, r.izba);
     ui->EditOdbiorcaNazwa->setText(r.odbiorcaNazwa);
     ui->EditOdbiorcaNumerKsiegi->setText(r.odbiorcaNumerKsiegi);
     ui->EditOdbiorcaTel->setText(r.odbiorcaTel);

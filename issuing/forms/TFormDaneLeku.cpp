@@ -3,14 +3,15 @@
 
 #include "common/Clock.h"
 #include "data/PodzialOpakowania.h"
-#include "data/forms/ZapisEdytora.h"
 #include "data/forms/TFormSlownikWybor.h"
+#include "data/forms/ZapisEdytora.h"
 #include "issuing/SkladnikiModel.h"
 #include "issuing/WynikModalny.h"
 #include "issuing/forms/IloscOpakowanZKlawiatury.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/ListaPola.h"
 #include "platform/widgets/PolePoOdmowie.h"
 
 #include <QAbstractSpinBox>
@@ -42,6 +43,15 @@ TFormDaneLeku::TFormDaneLeku(QWidget *parent)
     ui->AdvStringGridDane->verticalHeader()->hide();
     ui->AdvStringGridDane->verticalHeader()->setDefaultSectionSize(22);
     ui->AdvStringGridDane->setMinimumHeight(120);
+    // While the grid has rows one of them is current and selected, so "Usuń wiersz" removes the row
+    // it asks about: the row just added, the first of a list filled anew, a neighbour of one removed.
+    connect(m_skladniki, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int, int ostatni) {
+        UstawBiezacySkladnik(ostatni);
+    });
+    connect(m_skladniki, &QAbstractItemModel::modelReset, this, [this] { UstawBiezacySkladnik(0); });
+    connect(m_skladniki, &QAbstractItemModel::rowsRemoved, this, [this] {
+        UstawBiezacySkladnik(ui->AdvStringGridDane->currentIndex().row());
+    });
     ui->ListBoxLookup->setMaximumHeight(110);
     ui->ListBoxLookup->hide();
     // Hidden payer and entitlement columns give their room away, the level box keeps its size.
@@ -652,7 +662,7 @@ void TFormDaneLeku::Button1Click()
         m_skladniki->Dodaj(s);
     }
     if (tekst.podsumowanie) {
-        ui->AdvComboBoxRecepturaPodsumowanie->setEditText(*tekst.podsumowanie);
+        ListaPola::Ustaw(ui->AdvComboBoxRecepturaPodsumowanie, *tekst.podsumowanie);
     }
 }
 
@@ -669,6 +679,18 @@ void TFormDaneLeku::ButtonUsunZlistyClick(bool wszystko)
     } else {
         m_skladniki->Usun(ui->AdvStringGridDane->currentIndex().row());
     }
+}
+
+void TFormDaneLeku::UstawBiezacySkladnik(int wiersz)
+{
+    const int wiersze = m_skladniki->rowCount();
+    if (wiersze == 0) {
+        return;
+    }
+    QTableView *siatka = ui->AdvStringGridDane;
+    const QModelIndex biezacy =
+        m_skladniki->index(std::clamp(wiersz, 0, wiersze - 1), std::max(siatka->currentIndex().column(), 0));
+    siatka->selectionModel()->setCurrentIndex(biezacy, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 PozycjaLeku TFormDaneLeku::OdczytajKontrolki() const
@@ -720,7 +742,7 @@ void TFormDaneLeku::UstawKontrolki(const PozycjaLeku &p)
     ui->AdvOfficeCheckBoxPsychotrop->setChecked(p.psychotrop);
     ui->AdvComboBoxRodzajRecepty->setCurrentIndex(p.rodzajRecepty);
     ui->AdvEditIloscSubChemT->setText(p.iloscSubChemT);
-    ui->AdvOfficeComboBoxJednostka->setEditText(p.jednostka);
+    ListaPola::Ustaw(ui->AdvOfficeComboBoxJednostka, p.jednostka);
     ui->AdvEditEAN->setText(p.ean);
     ui->AdvEditNazwa->setText(p.nazwa);
     ui->AdvEditPostac->setText(p.postac);
@@ -736,10 +758,10 @@ void TFormDaneLeku::UstawKontrolki(const PozycjaLeku &p)
     ui->AdvOfficeCheckBoxDataRealizacji->setChecked(p.dataRealizacji);
     ui->AdvDateTimePickerDataRealizacji->setDate(p.data.isValid() ? p.data : Clock::today());
     ui->AdvEditInformacjaDlaOsobyWydajacej->setText(p.informacjaDlaOsobyWydajacej);
-    ui->AdvComboBoxRecepturaIlosc->setEditText(p.recepturaIlosc);
-    ui->AdvComboBoxRecepturaIloscJednostka->setEditText(p.recepturaJednostka);
-    ui->ComboBoxRecepturaOpakowaniePostac->setEditText(p.recepturaOpakowanie);
-    ui->AdvComboBoxRecepturaOpakowanieLiczba->setEditText(p.recepturaOpakowanieIlosc);
-    ui->AdvComboBoxRecepturaPodsumowanie->setEditText(p.recepturaPodsumuj);
+    ListaPola::Ustaw(ui->AdvComboBoxRecepturaIlosc, p.recepturaIlosc);
+    ListaPola::Ustaw(ui->AdvComboBoxRecepturaIloscJednostka, p.recepturaJednostka);
+    ListaPola::Ustaw(ui->ComboBoxRecepturaOpakowaniePostac, p.recepturaOpakowanie);
+    ListaPola::Ustaw(ui->AdvComboBoxRecepturaOpakowanieLiczba, p.recepturaOpakowanieIlosc);
+    ListaPola::Ustaw(ui->AdvComboBoxRecepturaPodsumowanie, p.recepturaPodsumuj);
     m_skladniki->Ustaw(p.skladniki);
 }

@@ -91,6 +91,7 @@ private:
     void Button2Click();
     void Button1Click();
     void ButtonUsunZlistyClick(bool wszystko);
+    void UstawBiezacySkladnik(int wiersz);
 
     PozycjaLeku OdczytajKontrolki() const;
     void UstawKontrolki(const PozycjaLeku &p);

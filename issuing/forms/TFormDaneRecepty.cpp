@@ -2,11 +2,11 @@
 #include "ui_TFormDaneRecepty.h"
 
 #include "common/Clock.h"
-#include "data/KomunikatBazy.h"
 #include "data/Globals.h"
-#include "data/forms/ZapisEdytora.h"
+#include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikWybor.h"
+#include "data/forms/ZapisEdytora.h"
 #include "issuing/BazaLekow.h"
 #include "issuing/EdytorLeku.h"
 #include "issuing/LekiReceptyModel.h"
@@ -14,6 +14,7 @@
 #include "issuing/forms/IloscOpakowanZKlawiatury.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/ListaPola.h"
 #include "platform/widgets/PolePoOdmowie.h"
 
 #include <QHeaderView>
@@ -40,10 +41,10 @@ TFormDaneRecepty::TFormDaneRecepty(QWidget *parent)
     ui->AdvOfficeComboBoxOdplatnosc->addItems(DaneRecepty::Odplatnosci());
     ui->AdvOfficeComboBoxOdplatnosc->setCurrentText(QStringLiteral("100%"));
     ui->AdvOfficeComboBoxUpr->addItems(DaneRecepty::Uprawnienia());
-    ui->AdvOfficeComboBoxUpr->setEditText(QStringLiteral("X"));
+    ListaPola::Ustaw(ui->AdvOfficeComboBoxUpr, QStringLiteral("X"));
     ui->AdvOfficeComboBoxOdzial->addItems(DaneRecepty::Oddzialy());
     ui->AdvOfficeComboBoxJednostka->addItems(DaneRecepty::Jednostki());
-    ui->AdvOfficeComboBoxJednostka->setEditText(QStringLiteral("gramów"));
+    ListaPola::Ustaw(ui->AdvOfficeComboBoxJednostka, QStringLiteral("gramów"));
     for (QComboBox *combo : {ui->AdvOfficeComboBoxUpr, ui->AdvOfficeComboBoxOdzial, ui->AdvOfficeComboBoxJednostka}) {
         combo->setInsertPolicy(QComboBox::NoInsert);
     }
@@ -161,8 +162,8 @@ void TFormDaneRecepty::PokazRecepte()
     setWindowTitle(m_dane.Tytul());
     ui->AdvOfficeCheckBoxProFa->setChecked(r.proF);
     ui->AdvOfficeCheckBoxProAuc->setChecked(r.proA);
-    ui->AdvOfficeComboBoxUpr->setEditText(r.uprawnienia);
-    ui->AdvOfficeComboBoxOdzial->setEditText(r.oddzialNFZ);
+    ListaPola::Ustaw(ui->AdvOfficeComboBoxUpr, r.uprawnienia);
+    ListaPola::Ustaw(ui->AdvOfficeComboBoxOdzial, r.oddzialNFZ);
     ui->AdvOfficeCheckBoxDataRealizacji->setChecked(r.Realizacja);
     ui->AdvDateTimePickerDataRealizacji->setDate(r.data_realizacji);
     ui->AdvDateTimePickerDataWystawienia->setDate(r.data);
@@ -260,7 +261,7 @@ void TFormDaneRecepty::ListViewLekiSelectItem()
 void TFormDaneRecepty::UstawKalkulator()
 {
     m_dane.BlokadaSlownie = true;
-    ui->AdvOfficeComboBoxJednostka->setEditText(QString());
+    ListaPola::Ustaw(ui->AdvOfficeComboBoxJednostka, QString());
     ui->AdvEditIloscSubChem->setText(QStringLiteral("0"));
     m_dane.BlokadaSlownie = false;
 }

@@ -480,14 +480,14 @@ void TFormWystawRecepte::SprawdzPule()
     }
 }
 
-void TFormWystawRecepte::WypelnijListePul()
+void TFormWystawRecepte::WypelnijListePul(int wybrana)
 {
     QComboBox *pule = ui->AdvOfficeComboBoxPula;
     pule->clear();
     for (const auto &pozycja : logika_.PozycjePul()) {
         pule->addItem(pozycja.opis, pozycja.idpuli);
     }
-    pule->setCurrentIndex(-1);
+    pule->setCurrentIndex(wybrana < 0 ? -1 : pule->findData(wybrana));
 }
 
 void TFormWystawRecepte::OdswiezListeRecept(int idRecepty)
@@ -829,8 +829,15 @@ void TFormWystawRecepte::AdvGlowButton2Click()
     opcje.bezNumeru = ui->AdvOfficeCheckBoxBezNumeru->isChecked();
     opcje.daneSwiadczeniodawcy = ui->AdvOfficeCheckBoxDaneSwiadczeniodwacy->isChecked();
     opcje.daneLekarza = ui->AdvOfficeCheckBox2->isChecked();
-    logika_.DrukujBlankiety(opcje, Drukowanie());
-    WypelnijListePul();
+    WystawRecepte::Drukowanie druk = Drukowanie();
+    // What the print tells shows over the pools as they stand by then, and the pool chosen stays
+    // chosen with its count.
+    druk.komunikat = [this, pokaz = druk.komunikat, wybrana = opcje.idPuli](const QString &tekst) {
+        WypelnijListePul(wybrana);
+        pokaz(tekst);
+    };
+    logika_.DrukujBlankiety(opcje, druk);
+    WypelnijListePul(opcje.idPuli);
 }
 
 void TFormWystawRecepte::Drukujponowniewybranrecept1Click()

@@ -54,7 +54,8 @@ public:
 
     // Commands of the lists and pools, the e-document tabs and eWUŚ.
     void SprawdzPule();
-    void WypelnijListePul();
+    // Fills the pools drop-down from the profile's pools; the pool of that id stays chosen while it is listed.
+    void WypelnijListePul(int wybrana = -1);
     void OdswiezListeRecept(int idRecepty);
     void OdswiezListeSkierowan(int idSkierowania);
     void UstawPrzyciskiERecept(int wiersz);

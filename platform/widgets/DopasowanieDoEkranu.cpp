@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -32,6 +33,8 @@ public:
     {
         setObjectName(QStringLiteral("ObszarDopasowaniaDoEkranu"));
         setFrameShape(QFrame::NoFrame);
+        // The Tab key goes from field to field; it scrolls the area to the field it comes to.
+        setFocusPolicy(Qt::NoFocus);
         setWidgetResizable(true);
     }
 
@@ -147,9 +150,28 @@ QLayoutItem *WezRzadPrzyciskow(QLayout *uklad)
     return pion->takeAt(pion->count() - 1);
 }
 
-// Moves the contents of a dialog-like window into a scrolled area; its row of buttons stays below
-// the area, at the window's margins. None for a window laid out its own way (Qt's message boxes).
-ObszarDopasowania *PrzewijanaTresc(QWidget *okno)
+// Moved into the area, the contents went to the end of the window's Tab order: what stays below
+// them (the row of buttons) follows them again, as it did.
+void PozostalePoTresci(QWidget *okno, const QWidget *tresc)
+{
+    QWidget *poprzedni = nullptr;
+    QList<QWidget *> pozostale;
+    for (QWidget *w = okno->nextInFocusChain(); w && w != okno; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (tresc->isAncestorOf(w))
+            poprzedni = w;
+        else
+            pozostale << w;
+    }
+    for (QWidget *w : pozostale) {
+        if (poprzedni)
+            QWidget::setTabOrder(poprzedni, w);
+        poprzedni = w;
+    }
+}
+
+ObszarDopasowania *PrzeniesTresc(QWidget *okno)
 {
     if (auto *glowne = qobject_cast<QMainWindow *>(okno)) {
         QWidget *srodek = glowne->centralWidget();
@@ -191,6 +213,23 @@ ObszarDopasowania *PrzewijanaTresc(QWidget *okno)
         }
         nowy->addLayout(dol);
     }
+    PozostalePoTresci(okno, tresc);
+    return obszar;
+}
+
+// Moves the contents of a dialog-like window into a scrolled area; its row of buttons stays below
+// the area, at the window's margins. None for a window laid out its own way (Qt's message boxes).
+// The field that had the focus keeps it, and the area is shown at once: a window that puts the
+// focus on a field as it opens finds the field shown.
+ObszarDopasowania *PrzewijanaTresc(QWidget *okno)
+{
+    const QPointer<QWidget> fokus = okno->focusWidget();
+    ObszarDopasowania *obszar = PrzeniesTresc(okno);
+    if (!obszar)
+        return nullptr;
+    obszar->show();
+    if (fokus)
+        fokus->setFocus();
     return obszar;
 }
 
@@ -199,9 +238,7 @@ void UstawMiejsceObszaru(QWidget *okno, ObszarDopasowania *obszar, const QSize &
 {
     QLayout *uklad = okno->layout();
     uklad->activate();
-    // An area just made is shown only after the window: until then its layout counts it as empty.
-    const int wUkladzie = obszar->isHidden() ? 0 : obszar->minimumSizeHint().height();
-    const int reszta = std::max(uklad->totalMinimumSize().height() - wUkladzie, 0);
+    const int reszta = std::max(uklad->totalMinimumSize().height() - obszar->minimumSizeHint().height(), 0);
     obszar->UstawNajwiekszy(QSize(miejsce.width(), std::max(miejsce.height() - reszta, 0)));
     uklad->activate();
 }

@@ -33,8 +33,7 @@ bool KolkoNadPolami::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     const QEvent::Type typ = zdarzenie->type();
     if (typ != QEvent::Polish && typ != QEvent::Wheel)
         return false;
-    // A tab bar has the focus as soon as its window opens, the user's choice or not: the wheel never
-    // switches its page, the keys do.
+    // The wheel never switches a tab bar's page, the keys do.
     if (typ == QEvent::Wheel && qobject_cast<QTabBar *>(obiekt)) {
         zdarzenie->ignore();
         return true;

@@ -1,5 +1,7 @@
 #include "platform/widgets/RozwijanaLista.h"
 
+#include "platform/widgets/ListaPola.h"
+
 RozwijanaLista::RozwijanaLista(QWidget *parent)
     : QComboBox(parent)
 {}
@@ -7,5 +9,7 @@ RozwijanaLista::RozwijanaLista(QWidget *parent)
 void RozwijanaLista::showPopup()
 {
     emit rozwijanie();
+    // The list read afresh opens at the entry the field holds.
+    ListaPola::Uzgodnij(this);
     QComboBox::showPopup();
 }

@@ -4,6 +4,7 @@
 
 #include "data/ReceptyWymiary.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/ListaPola.h"
 
 #include <QButtonGroup>
 #include <QPainter>
@@ -153,7 +154,7 @@ void TFormDrukowanieRecept::UstawWydruk(bool eSkierowanie, bool eRecepta, bool b
     WczytajZestawyWymiarow();
     pokazWybor();
     ui->AdvComboBoxPodajniki->clear();
-    ui->AdvComboBoxPodajniki->setEditText(m_logika.Wybor.podajnik);
+    ListaPola::Ustaw(ui->AdvComboBoxPodajniki, m_logika.Wybor.podajnik);
     PokazDrukarke();
 }
 
@@ -289,7 +290,7 @@ void TFormDrukowanieRecept::Button1Click()
         m_kartka->button(m_logika.Wybor.kartka)->setChecked(true);
     }
     ui->AdvComboBoxPodajniki->clear();
-    ui->AdvComboBoxPodajniki->setEditText(QString());
+    ListaPola::Ustaw(ui->AdvComboBoxPodajniki, QString());
     PokazDrukarke();
 }
 
@@ -303,7 +304,7 @@ void TFormDrukowanieRecept::AdvComboBoxPodajnikiDropDown()
             ui->AdvComboBoxPodajniki->addItem(p.nazwa, p.numer);
         }
     }
-    ui->AdvComboBoxPodajniki->setEditText(tekst);
+    ListaPola::Ustaw(ui->AdvComboBoxPodajniki, tekst);
 }
 
 void TFormDrukowanieRecept::AdvOfficeRadioGroupKartkaClick()

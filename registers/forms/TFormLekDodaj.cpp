@@ -2,9 +2,10 @@
 
 #include "data/KomunikatBazy.h"
 #include "data/TDataModuleFak.h"
-#include "platform/widgets/DialogService.h"
-#include "platform/widgets/PolePoOdmowie.h"
 #include "data/forms/ZapisEdytora.h"
+#include "platform/widgets/DialogService.h"
+#include "platform/widgets/ListaPola.h"
+#include "platform/widgets/PolePoOdmowie.h"
 #include "ui_TFormLekDodaj.h"
 
 OknoNaZadanie<TFormLekDodaj> FormLekDodaj;
@@ -65,7 +66,7 @@ void TFormLekDodaj::pokazDane()
     const SzablonLeku &d = logika_->Dane;
     setWindowTitle(logika_->Tytul());
     ui->AdvComboBoxOdplatnosc->setCurrentIndex(LekDodaj::IndeksOdplatnosci(d.odplatnosc));
-    ui->AdvEditSzablon->setEditText(d.grupa);
+    ListaPola::Ustaw(ui->AdvEditSzablon, d.grupa);
     ui->AdvEditNazwa->setText(d.nazwa);
     ui->AdvEditDawk->setText(d.Dawakowanie);
     ui->AdvEditPostac->setText(d.Postac);
@@ -118,7 +119,7 @@ void TFormLekDodaj::AdvEditSzablonDropDown()
     const QString tekst = ui->AdvEditSzablon->currentText();
     ui->AdvEditSzablon->clear();
     ui->AdvEditSzablon->addItems(*grupy);
-    ui->AdvEditSzablon->setEditText(tekst);
+    ListaPola::Ustaw(ui->AdvEditSzablon, tekst);
 }
 
 void TFormLekDodaj::Button3Click()

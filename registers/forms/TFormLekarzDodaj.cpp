@@ -4,6 +4,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/ListaPola.h"
 #include "ui_TFormLekarzDodaj.h"
 
 OknoNaZadanie<TFormLekarzDodaj> FormLekarzDodaj;
@@ -59,7 +60,7 @@ void TFormLekarzDodaj::pokazDane()
     ui->AdvEditNazwaSpec->setText(d.nazwa2);
     ui->AdvEditOpis->setText(d.nazwa3);
     ui->AdvEditNazwaPesel->setText(d.kodLekarza);
-    ui->AdvComboBoxDomyslnySw->setEditText(d.domyslnySwiad);
+    ListaPola::Ustaw(ui->AdvComboBoxDomyslnySw, d.domyslnySwiad);
     ui->AdvEditTelefon->setText(d.lek_telefon);
     ui->AdvComboBoxDrukujZakres->setCurrentIndex(d.lek_drukuj_zakres);
 }
@@ -97,7 +98,7 @@ void TFormLekarzDodaj::AdvComboBoxDomyslnySwDropDown()
     const QString tekst = ui->AdvComboBoxDomyslnySw->currentText();
     ui->AdvComboBoxDomyslnySw->clear();
     ui->AdvComboBoxDomyslnySw->addItems(*swiadczeniodawcy);
-    ui->AdvComboBoxDomyslnySw->setEditText(tekst);
+    ListaPola::Ustaw(ui->AdvComboBoxDomyslnySw, tekst);
 }
 
 void TFormLekarzDodaj::Button3Click()

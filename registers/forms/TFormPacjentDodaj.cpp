@@ -5,6 +5,7 @@
 #include "data/TDataModuleFak.h"
 #include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/ListaPola.h"
 #include "platform/widgets/PolePoOdmowie.h"
 
 #include <QSignalBlocker>
@@ -143,18 +144,18 @@ void TFormPacjentDodaj::zLogiki()
     ui->AdvEditUlica->setText(p.ulica);
     ui->AdvEditNumerDomu->setText(p.numerDomu);
     ui->AdvEditNumerMieszkania->setText(p.mumerMieszkania);
-    ui->AdvOfficeComboBoxUpr->setCurrentText(p.uprawnienia);
-    ui->AdvOfficeComboBoxOdzial->setCurrentText(p.oddzialNFZ);
+    ListaPola::Ustaw(ui->AdvOfficeComboBoxUpr, p.uprawnienia);
+    ListaPola::Ustaw(ui->AdvOfficeComboBoxOdzial, p.oddzialNFZ);
     ui->AdvEditTelefon->setText(p.telefon);
     ui->AdvEditPanstwo->setText(p.panstwo);
-    ui->AdvEditPlec->setCurrentText(p.plec);
+    ListaPola::Ustaw(ui->AdvEditPlec, p.plec);
     ui->AdvEditPoczta->setText(p.poczta);
     ui->AdvOfficeCheckBoxProF->setChecked(p.proF);
     ui->AdvOfficeCheckBoxProA->setChecked(p.proA);
-    ui->AdvOfficeComboBoxPrzewlekle->setCurrentText(p.przewlekle);
+    ListaPola::Ustaw(ui->AdvOfficeComboBoxPrzewlekle, p.przewlekle);
     ui->AdvEditNumerDokumentuUprawnien->setText(p.upr_dokument_numer);
     ui->ComboBoxInnyIdentyfikatorTyp->setCurrentIndex(p.inny_dokument_typ - 1);
-    ui->AdvEditInnyPanstwo->setCurrentText(p.inny_dokument_panstwo);
+    ListaPola::Ustaw(ui->AdvEditInnyPanstwo, p.inny_dokument_panstwo);
     ui->AdvEditInnyNr->setText(p.inny_dokument_numer);
     ui->CheckBoxInnyIdentyfikator->setChecked(logika_.innyIdentyfikator);
     pokazWidocznosc();
@@ -250,7 +251,7 @@ void TFormPacjentDodaj::AdvEditInnyPanstwoDropDown()
     const QSignalBlocker blokada(ui->AdvEditInnyPanstwo);
     ui->AdvEditInnyPanstwo->clear();
     ui->AdvEditInnyPanstwo->addItems(logika_.ListaPanstw());
-    ui->AdvEditInnyPanstwo->setCurrentText(wpisane);
+    ListaPola::Ustaw(ui->AdvEditInnyPanstwo, wpisane);
 }
 
 void TFormPacjentDodaj::Button3Click()

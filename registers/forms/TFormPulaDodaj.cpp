@@ -16,6 +16,19 @@ namespace {
 
 const QString kBrakPolaczenia = QStringLiteral("Brak połączenia z bazą danych.");
 
+// A field the user cannot change looks so: it takes the window's background, a field that takes
+// typing keeps the white of an edit.
+void TylkoDoOdczytu(QLineEdit *pole, bool tylkoDoOdczytu)
+{
+    pole->setReadOnly(tylkoDoOdczytu);
+    QPalette paleta;
+    if (tylkoDoOdczytu) {
+        paleta = pole->palette();
+        paleta.setColor(QPalette::Base, paleta.color(QPalette::Window));
+    }
+    pole->setPalette(paleta);
+}
+
 } // namespace
 
 TFormPulaDodaj::TFormPulaDodaj(QWidget *parent)
@@ -27,6 +40,8 @@ TFormPulaDodaj::TFormPulaDodaj(QWidget *parent)
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
         connect(e, &QLineEdit::textEdited, this, &TFormPulaDodaj::AdvEditNazwaNumer1Change);
     }
+    for (QLineEdit *e : {ui->AdvEditLiczbaRecept, ui->AdvEditLiczbaDoWydruku, ui->AdvEditNumerB, ui->AdvEditDataWpr})
+        TylkoDoOdczytu(e, true);
     connect(ui->SpeedButtonNext, &QToolButton::clicked, this, &TFormPulaDodaj::SpeedButtonNextClick);
     connect(ui->SpeedButtonPrev, &QToolButton::clicked, this, &TFormPulaDodaj::SpeedButtonPrevClick);
     connect(ui->Button3, &QPushButton::clicked, this, &TFormPulaDodaj::Button3Click);
@@ -50,8 +65,9 @@ bool TFormPulaDodaj::Przygotuj(int idPuli)
         return false;
     }
     setWindowTitle(Nowy ? QStringLiteral("Nowa pula") : QStringLiteral("Edycja puli"));
+    // An existing pool keeps its numbers.
     for (QLineEdit *e : {ui->AdvEditNazwaNumer1, ui->AdvEditNazwaNumerO})
-        e->setReadOnly(!Nowy);
+        TylkoDoOdczytu(e, !Nowy);
     pokazWczytana();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "data/forms/ZapisEdytora.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/KolumnyTabeli.h"
+#include "platform/widgets/ListaPola.h"
 #include "platform/widgets/PolePoOdmowie.h"
 #include "registers/ListyProfilu.h"
 #include "registers/ModelPul.h"
@@ -54,8 +55,8 @@ void ustawTekstKontrolki(QWidget *w, const QString &tekst)
 {
     if (auto *e = qobject_cast<QLineEdit *>(w))
         e->setText(tekst);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(tekst);
+    else if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable())
+        ListaPola::Ustaw(c, tekst);
 }
 
 void ustawWidocznosc(QWidget *okno, const QStringList &nazwy, bool widoczne)

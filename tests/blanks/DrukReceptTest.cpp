@@ -7,11 +7,13 @@
 #include "data/OznaczeniaZestawowWBazie.h"
 #include "data/Polaczenie.h"
 #include "data/Transakcja.h"
+#include "data/Zapytanie.h"
 #include "support/BlokadaZapisu.h"
 #include "support/RezultatTestu.h"
 
 #include <QAbstractItemModelTester>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -86,6 +88,51 @@ TEST_F(DrukReceptTest, FiltersOfDateNameProviderAndPrint)
         d.Filtr = p.filtr;
         ASSERT_TRUE(d.OdswiezListeZestawow(-1));
         EXPECT_EQ(lekarze(d), p.oczekiwane) << p.filtr.okres << " " << qPrintable(p.filtr.lekarz);
+    }
+}
+
+// Names and providers sort in the Polish order, letter case aside, both ways, as every list of
+// names of the program does.
+TEST_F(DrukReceptTest, NamesAndProvidersSortInThePolishOrder)
+{
+    const QStringList polskie = {QStringLiteral("adamski"),
+                                 QStringLiteral("Bąk"),
+                                 QStringLiteral("Ćwik"),
+                                 QStringLiteral("Lis"),
+                                 QStringLiteral("Łukasiewicz"),
+                                 QStringLiteral("Zawada"),
+                                 QStringLiteral("Żak")};
+    const QList<int> wstawiane = {1, 3, 5, 0, 2, 4, 6};
+    for (int i : wstawiane) {
+        const int idz = zestaw(dzien(0, 8), 100 + 10 * i, 10, polskie.at(i));
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(Udany(q.wykonaj(
+            QStringLiteral("update ZESTAWY_RECEPT set sw_skrot=? where idz=?"), {polskie.at(i), idz}, false)));
+    }
+    QStringList odwrotnie = polskie;
+    std::reverse(odwrotnie.begin(), odwrotnie.end());
+    DrukRecept d(*modul);
+    d.Filtr.okres = Wszystko;
+    const struct {
+        const char *pozycja;
+        QString Wiersz::*pole;
+        QStringList oczekiwane;
+    } przypadki[] = {
+        {"Nazwisko imię <", &Wiersz::lek_nazwa, polskie},
+        {"Nazwisko imię >", &Wiersz::lek_nazwa, odwrotnie},
+        {"Świad. <", &Wiersz::sw_skrot, polskie},
+        {"Świad. >", &Wiersz::sw_skrot, odwrotnie},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.pozycja);
+        d.Filtr.sortowanie = Sortowania().indexOf(QString::fromUtf8(p.pozycja));
+        ASSERT_GE(d.Filtr.sortowanie, 0);
+        ASSERT_TRUE(d.OdswiezListeZestawow(-1));
+        QStringList kolejnosc;
+        for (int i = 0; i < d.Model().rowCount(); ++i)
+            kolejnosc << d.Model().wiersz(i).*p.pole;
+        EXPECT_EQ(kolejnosc.join(QStringLiteral(" | ")).toStdString(),
+                  p.oczekiwane.join(QStringLiteral(" | ")).toStdString());
     }
 }
 

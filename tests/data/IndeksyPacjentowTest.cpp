@@ -65,22 +65,25 @@ TEST_F(IndeksyPacjentowTest, LookupByNameAndAddressSearchesAnIndexInsteadOfScann
     const QStringList plan = planWyszukaniaOsoby();
     ASSERT_EQ(plan.size(), 1) << qPrintable(plan.join(QLatin1Char('\n')));
     EXPECT_TRUE(plan.first().startsWith(QStringLiteral("SEARCH "))) << qPrintable(plan.first());
-    EXPECT_TRUE(plan.first().contains(QStringLiteral("INDEX D_PACJENT_OSOBA (nazwisko=? AND imie=?")))
+    EXPECT_TRUE(plan.first().contains(QStringLiteral("INDEX D_PACJENT_NAZWISKO (nazwisko=? AND imie=?")))
         << qPrintable(plan.first());
 }
 
 TEST_F(IndeksyPacjentowTest, FileMadeBeforeTheIndexGetsItOnConnectWithItsRowsUnchanged)
 {
-    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("drop index D_PACJENT_OSOBA"));
+    ASSERT_TRUE(modul->ADOBaza.wykonajTekst("drop index D_PACJENT_NAZWISKO"));
+    ASSERT_TRUE(
+        modul->ADOBaza.wykonajTekst("create index D_PACJENT_OSOBA on D_PACJENT (nazwisko, imie, miejscowosc, ulica)"));
     ASSERT_TRUE(modul->ADOBaza.wykonajTekst(
         "insert into D_PACJENT (nazwisko, imie, ulica, miejscowosc) values ('Nowak', 'Jan', 'Krótka', 'Łódź'), "
         "('Żółć', 'Ewa', '', 'Kraków')"));
     const QString przed = wszystkieWiersze();
-    ASSERT_FALSE(maIndeks("D_PACJENT_OSOBA"));
+    ASSERT_FALSE(maIndeks("D_PACJENT_NAZWISKO"));
     modul->ADOBaza.zamknij();
 
     ASSERT_TRUE(Udany(modul->PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy())));
-    EXPECT_TRUE(maIndeks("D_PACJENT_OSOBA"));
+    EXPECT_TRUE(maIndeks("D_PACJENT_NAZWISKO"));
+    EXPECT_FALSE(maIndeks("D_PACJENT_OSOBA")) << "the exact index nothing searches is dropped";
     EXPECT_EQ(wszystkieWiersze(), przed);
-    EXPECT_EQ(planWyszukaniaOsoby().value(0).contains(QStringLiteral("D_PACJENT_OSOBA")), true);
+    EXPECT_EQ(planWyszukaniaOsoby().value(0).contains(QStringLiteral("D_PACJENT_NAZWISKO")), true);
 }

@@ -136,6 +136,24 @@ TEST_F(ImportCSVTest, SecondUniquenessChecksShortPeselsByNameStreetAndPlace)
     EXPECT_EQ(p.odrzucone, 1);
 }
 
+// Under the second uniqueness the name, street and place are compared as the register orders
+// names, letter case aside: a patient written in capitals is the one already there.
+TEST_F(ImportCSVTest, SecondUniquenessComparesNamesAndAddressesLetterCaseAside)
+{
+    import->Unikatowosc = 1;
+    zapisz(Cp1250::encode(QStringLiteral("a;b;c;d;e\r\n"
+                                         "Ewa;Krótka;;00-001 Kraków;Polna\r\n"
+                                         "EWA;KRÓTKA;;00-001 KRAKÓW;POLNA\r\n"
+                                         "ewa;krótka;;00-001 kraków;polna\r\n"
+                                         "Ewa;Krotka;;00-001 Kraków;Polna\r\n")));
+    ImportCSV::Podsumowanie p;
+    ASSERT_EQ(importuj(p), ImportCSV::Wynik::Zakonczony);
+    EXPECT_EQ(p.rekordy, 4);
+    EXPECT_EQ(p.wstawione, 2) << "\"Krotka\" without its accent is another patient";
+    EXPECT_EQ(p.odrzucone, 2);
+    EXPECT_EQ(liczbaPacjentow(), 2);
+}
+
 TEST_F(ImportCSVTest, ProgramsOwnUtf8ExportComesBackWithPolishLetters)
 {
     const QString pesel = Pesel(QDate(1990, 7, 3), 55, 2);

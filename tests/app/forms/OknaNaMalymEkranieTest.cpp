@@ -53,6 +53,30 @@ TEST_P(OknaNaMalymEkranie, WindowAndItsButtonsLieOnTheScreen)
     SprawdzNaEkranie(kEkran);
 }
 
+// A window whose contents scroll on this screen opens with the focus in the field its design gives
+// it, else in its first field, as it does on a large screen: the first key typed lands there.
+TEST_F(OknaNaMalymEkranie, WindowOpensWithTheFocusInItsField)
+{
+    const struct {
+        Otwarcie okno;
+        const char *pole;
+    } okna[] = {
+        {Lek("LekGotowy", "G"), "AdvEditNazwa"},
+        {ZTabeli("TFormBazaLekow"), "AdvOfficeComboBoxNazwa"},
+        {ZTabeli("TFormPacjentDodaj"), "AdvEditNazwaPesel"},
+        {ZTabeli("TFormPulaDodaj"), "AdvEditNazwaNumer1"},
+        {EdytorProfilu(), "AdvEditProfil"},
+    };
+    for (const auto &[okno, pole] : okna) {
+        SCOPED_TRACE(okno.nazwa);
+        okno.otworz([pole = pole](QWidget *w) {
+            const QWidget *fokus = w->focusWidget();
+            ASSERT_NE(fokus, nullptr);
+            EXPECT_EQ(fokus->objectName().toStdString(), pole) << fokus->metaObject()->className();
+        });
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(KazdeOkno, OknaNaMalymEkranie, ::testing::ValuesIn(WszystkieOkna()),
                          [](const ::testing::TestParamInfo<Otwarcie> &i) { return i.param.nazwa; });
 

@@ -148,6 +148,25 @@ TEST_F(DrukReceptOkno, SettingsPageLoadsAtEveryOpeningAndClosingKeepsOnlyItsColu
     EXPECT_EQ(data->currentText(), QStringLiteral("ostatnie 7 dni"));
 }
 
+// "Szerokość" shows its value in the shortest form, its two decimals only where they count.
+TEST_F(DrukReceptOkno, WidthShowsItsShortestForm)
+{
+    TFormDrukRecept *okno = FormDrukRecept;
+    auto *szerokosc = kontrolka<QDoubleSpinBox>(okno, "AdvEditRecSzer");
+    szerokosc->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    const struct {
+        double wartosc;
+        const char *tekst;
+    } przypadki[] = {{0, "0"}, {87, "87"}, {68.5, "68,5"}, {70.25, "70,25"}, {999.999, "1000"}};
+    for (const auto &p : przypadki) {
+        szerokosc->setValue(p.wartosc);
+        EXPECT_EQ(szerokosc->text().toStdString(), p.tekst) << p.wartosc;
+    }
+    QTest::keyClick(szerokosc, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(szerokosc, QStringLiteral("80,75"));
+    EXPECT_DOUBLE_EQ(szerokosc->value(), 80.75);
+}
+
 TEST_F(DrukReceptOkno, MarkingAMixedSelectionAsksAboutTheUnprintedOnly)
 {
     const int wydrukowany = zestaw(zegar.now().addSecs(-60), 1000, 500, QStringLiteral("A"), 0, true);

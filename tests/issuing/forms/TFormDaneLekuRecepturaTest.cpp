@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class TFormDaneLekuRecepturaTest : public ::testing::Test
@@ -198,6 +200,46 @@ TEST_F(TFormDaneLekuRecepturaTest, DeleteAsksOnlyWithRows)
     DialogService::scriptAnswers({DialogService::Yes});
     K<QPushButton>("ButtonUsunZlisty")->click();
     EXPECT_EQ(Wiersze(), 0);
+}
+
+// Ingredients added through the search, the grid never clicked: the row just added is the current,
+// selected one, and "Tak" removes the row the question was about; so too once the list was emptied
+// and filled again.
+TEST_F(TFormDaneLekuRecepturaTest, DeleteRowRemovesTheSelectedRowOfAGridNeverClicked)
+{
+    auto wybrany = [&] {
+        const QModelIndexList wybrane = Siatka()->selectionModel()->selectedRows();
+        return wybrane.size() == 1 && wybrane.first().row() == Siatka()->currentIndex().row()
+                   ? Komorka(wybrane.first().row(), 0).toStdString()
+                   : std::string("(none)");
+    };
+    auto usunWiersz = [&] {
+        DialogService::reset();
+        DialogService::scriptAnswers({DialogService::Yes});
+        K<QPushButton>("Button3")->click();
+        EXPECT_EQ(DialogService::shownTexts(), QStringList{"Czy chcesz usunąć wybraną pozycję receptury?"});
+    };
+    for (int runda = 0; runda < 2; ++runda) {
+        SCOPED_TRACE(runda == 0 ? "first filled" : "emptied and filled again");
+        for (const char *nazwa : {"Mocznik - Ureum", "Aqua", "Glicerol"}) {
+            Dodaj(QString::fromLatin1(nazwa));
+            EXPECT_EQ(wybrany(), nazwa);
+        }
+        EXPECT_TRUE(Szukaj()->hasFocus());
+
+        usunWiersz();
+        ASSERT_EQ(Wiersze(), 2);
+        EXPECT_EQ(Komorka(0, 0), "Mocznik - Ureum");
+        EXPECT_EQ(Komorka(1, 0), "Aqua");
+        EXPECT_EQ(wybrany(), "Aqua");
+        usunWiersz();
+        ASSERT_EQ(Wiersze(), 1);
+        EXPECT_EQ(wybrany(), "Mocznik - Ureum");
+
+        DialogService::scriptAnswers({DialogService::Yes});
+        K<QPushButton>("ButtonUsunZlisty")->click();
+        ASSERT_EQ(Wiersze(), 0);
+    }
 }
 
 TEST_F(TFormDaneLekuRecepturaTest, InPlaceEditingFollowsTheCellRuleAndIsSaved)

@@ -364,7 +364,8 @@ TEST_F(TFormWystawRecepteWydrukiTest, BlanksButtonTakesNumbersOnlyOnAConfirmedPr
 }
 
 // "Anuluj" at the blanks' print question keeps their numbers spent: closing the dialog says which,
-// and the next "Drukuj recepty" prints the numbers after them.
+// over the pool still chosen and counted as it stands, and the next "Drukuj recepty" prints the
+// numbers after them.
 TEST_F(TFormWystawRecepteWydrukiTest, AnulujAtTheBlanksPrintQuestionKeepsTheirNumbersUsed)
 {
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
@@ -378,6 +379,13 @@ TEST_F(TFormWystawRecepteWydrukiTest, AnulujAtTheBlanksPrintQuestionKeepsTheirNu
     c<QComboBox>("AdvOfficeComboBoxLiczbaRecept", okno)->setCurrentText(QStringLiteral("10"));
 
     pule->setCurrentIndex(pule->findData(pula));
+    ASSERT_TRUE(pule->currentText().endsWith(QStringLiteral("30 z 30")));
+    // What the drop-down read as each message came.
+    QStringList przyKomunikacie;
+    QObject::connect(pule, &QComboBox::currentTextChanged, okno, [&](const QString &tekst) {
+        przyKomunikacie.resize(DialogService::shown().size() + 1);
+        przyKomunikacie.last() = tekst;
+    });
     DrukujWDialogu(DialogService::Cancel);
     c<QPushButton>("AdvGlowButton2", okno)->click();
     EXPECT_EQ(fake->zadania.size(), 1);
@@ -385,6 +393,12 @@ TEST_F(TFormWystawRecepteWydrukiTest, AnulujAtTheBlanksPrintQuestionKeepsTheirNu
     EXPECT_EQ(DialogService::shownTexts().last(),
               QStringLiteral("Nie potwierdzono wydruku recept: numery recept %1 - %2 pozostają wykorzystane.")
                   .arg(NumerWydruku(1), NumerWydruku(10)));
+    const qsizetype komunikat = DialogService::shown().size() - 1;
+    ASSERT_GT(przyKomunikacie.size(), komunikat);
+    EXPECT_TRUE(przyKomunikacie.at(komunikat).endsWith(QStringLiteral("20 z 30")))
+        << qPrintable(przyKomunikacie.join(u'|'));
+    EXPECT_EQ(pule->currentData().toInt(), pula);
+    EXPECT_TRUE(pule->currentText().endsWith(QStringLiteral("20 z 30"))) << qPrintable(pule->currentText());
 
     pule->setCurrentIndex(pule->findData(pula));
     DrukujWDialogu(DialogService::Yes);

@@ -1,6 +1,8 @@
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "registers/forms/TFormPacjentDodaj.h"
 
+#include "registers/PacjentDodaj.h"
+
 #include "../PacjenciTestowi.h"
 #include "data/KomunikatBazy.h"
 #include "platform/widgets/DialogService.h"
@@ -9,6 +11,7 @@
 #include "support/TrybTestowyDialogow.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -117,6 +120,54 @@ TEST_F(OknaPacjentowTest, EditorTakesBirthDateFromPeselAndSavesANewPatient)
                            {pesel})
                   .toString(),
               QStringLiteral("Żółć|09-04-2003|11 - Pomorski|1|0"));
+}
+
+// "Oddział NFZ" opens its list at the entry the field holds, whatever patient the editor showed
+// before: none for a new patient (the arrow then starts at the top), the patient's own branch when
+// one is edited, none once the user emptied the field.
+TEST_F(OknaPacjentowTest, BranchListOpensAtTheEntryItsFieldHolds)
+{
+    const QStringList &oddzialy = PacjentDodaj::Oddzialy();
+    const int mazowiecki = dodaj(QStringLiteral("Nowak"), QStringLiteral("Jan"));
+    const int pomorski = dodaj(QStringLiteral("Lis"), QStringLiteral("Ewa"));
+    for (const auto &[idp, oddzial] : {std::pair{mazowiecki, 7}, std::pair{pomorski, 12}}) {
+        Zapytanie q(&modul->ADOBaza);
+        ASSERT_TRUE(Udany(q.wykonaj(
+            QStringLiteral("update D_PACJENT set oddzialNFZ=? where idp=?"), {oddzialy.at(oddzial), idp}, false)));
+    }
+
+    struct Otwarcie {
+        const char *opis;
+        int idp; // -1: "Nowy"
+        bool wyczysc;
+        int wpis;
+    };
+    const Otwarcie otwarcia[] = {
+        {"the first patient", mazowiecki, false, 7},
+        {"a new patient after it", -1, false, -1},
+        {"another patient", pomorski, false, 12},
+        {"the first again", mazowiecki, false, 7},
+        {"the first with its branch erased", mazowiecki, true, -1},
+    };
+    for (const Otwarcie &o : otwarcia) {
+        SCOPED_TRACE(o.opis);
+        edytor->Przygotuj(o.idp < 0, o.idp);
+        pokazZ(*edytor, [&] {
+            auto *lista = w<QComboBox>(edytor, "AdvOfficeComboBoxOdzial");
+            if (o.wyczysc)
+                lista->lineEdit()->clear();
+            QTest::keyClick(lista, Qt::Key_Down, Qt::AltModifier);
+            EXPECT_TRUE(lista->view()->isVisible());
+            const QModelIndexList wyroznione = lista->view()->selectionModel()->selectedRows();
+            EXPECT_EQ(wyroznione.isEmpty() ? -1 : wyroznione.first().row(), o.wpis);
+            lista->hidePopup();
+            if (o.wpis < 0) {
+                QTest::keyClick(lista, Qt::Key_Down);
+                EXPECT_EQ(lista->currentIndex(), 0);
+            }
+            edytor->reject();
+        });
+    }
 }
 
 TEST_F(OknaPacjentowTest, PickerChoosesByDoubleClickAndClosingChoosesNothing)

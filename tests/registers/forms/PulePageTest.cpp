@@ -158,6 +158,38 @@ TEST_F(PulePageTest, AddByHandThroughThePoolEditor)
     EXPECT_TRUE(okno->Logika().PuleZmienione);
 }
 
+// "Edytuj" shows the pool's numbers read-only, as its other read-only fields, and typing leaves
+// them; "Dodaj ręcznie" shows them as fields to type into.
+TEST_F(PulePageTest, EditedPoolShowsItsNumbersReadOnly)
+{
+    dodaj(numer(1), numer(5));
+    okno->Przygotuj(false, false, true, 1);
+    lista->setCurrentIndex(lista->model()->index(0, 0));
+    auto pole = [](const char *nazwa) { return FormPulaDodaj->findChild<QLineEdit *>(QString::fromLatin1(nazwa)); };
+    auto tlo = [](const QLineEdit *e) { return e->palette().color(QPalette::Base); };
+    const struct {
+        const char *przycisk;
+        bool tylkoDoOdczytu;
+    } przypadki[] = {{"ButtonEdytuj", true}, {"ButtonDodaj", false}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.przycisk);
+        gdyOtwartePule([&] {
+            const QColor odczyt = tlo(pole("AdvEditLiczbaRecept"));
+            EXPECT_EQ(odczyt, FormPulaDodaj->palette().color(QPalette::Window));
+            for (const char *nazwa : {"AdvEditNazwaNumer1", "AdvEditNazwaNumerO"}) {
+                QLineEdit *e = pole(nazwa);
+                EXPECT_EQ(e->isReadOnly(), p.tylkoDoOdczytu) << nazwa;
+                EXPECT_EQ(tlo(e) == odczyt, p.tylkoDoOdczytu) << nazwa;
+                const QString przed = e->text();
+                QTest::keyClicks(e, QStringLiteral("7"));
+                EXPECT_EQ(e->text() == przed, p.tylkoDoOdczytu) << nazwa;
+            }
+            FormPulaDodaj->reject();
+        });
+        przycisk(p.przycisk)->click();
+    }
+}
+
 TEST_F(PulePageTest, ImportOfTickedBooklets)
 {
     QTemporaryDir dir;

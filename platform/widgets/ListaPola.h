@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QComboBox;
+class QEvent;
+
+// A drop-down's list opens at the entry its field holds, and at none while the field is empty or
+// holds no entry of the list; the arrow keys and the wheel move on from there. Qt keeps the entry
+// last chosen as the current one while the field's text is set or typed anew, so a list would open
+// at a record shown before. The application takes this filter as it is made: before a key, a click
+// or the wheel opens a typed drop-down's list or moves through it, the entry is matched to the field.
+class ListaPola final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    // The entry the field holds (letter case aside) becomes the current one, none when the field is
+    // empty or the list has no such entry; the field keeps its text and its cursor.
+    static void Uzgodnij(QComboBox *lista);
+    // The field takes the text and the list its entry; a drop-down that takes no typing shows none
+    // when the text is not in its list.
+    static void Ustaw(QComboBox *lista, const QString &tekst);
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+};

@@ -1,0 +1,47 @@
+#include "platform/widgets/RozwijanaLista.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The row the list shows chosen as it opens; -1 for none.
+int Wyrozniony(QComboBox &lista)
+{
+    lista.showPopup();
+    const QModelIndexList wybrane = lista.view()->selectionModel()->selectedRows();
+    lista.hidePopup();
+    return wybrane.isEmpty() ? -1 : wybrane.first().row();
+}
+
+// A list read afresh as it drops down (its entries cleared and added again, the field's text put
+// back) opens at the entry the field holds, letter case aside, and at none for an empty field or a
+// text of no entry; the field keeps its text.
+TEST(ListaPolaTest, ListReadAfreshOpensAtTheEntryTheFieldHolds)
+{
+    RozwijanaLista lista;
+    lista.setEditable(true);
+    QObject::connect(&lista, &RozwijanaLista::rozwijanie, &lista, [&lista] {
+        const QString tekst = lista.currentText();
+        lista.clear();
+        lista.addItems({QStringLiteral("Apteka"), QStringLiteral("Bąk"), QStringLiteral("Ćma")});
+        lista.setEditText(tekst);
+    });
+    lista.show();
+    const struct {
+        const char *tekst;
+        int wpis;
+    } przypadki[] = {{"Bąk", 1}, {"BĄK", 1}, {"Ćma", 2}, {"", -1}, {"Bą", -1}, {"Apteka", 0}};
+    for (const auto &p : przypadki) {
+        const QString tekst = QString::fromUtf8(p.tekst);
+        SCOPED_TRACE(p.tekst);
+        lista.setEditText(tekst);
+        EXPECT_EQ(Wyrozniony(lista), p.wpis);
+        EXPECT_EQ(lista.currentText(), tekst);
+    }
+}
+
+} // namespace
