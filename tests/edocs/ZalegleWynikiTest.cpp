@@ -298,6 +298,18 @@ const NiezgodnyWynik kNiezgodneWyniki[] = {
      [] { return WymianaZNadawca::kWynikUrwany; }},
 };
 
+// The result another run stored over a row while a first run's result waited: its own document and keys.
+WymianaZNadawca::Wynik wynikDrugiejWysylki()
+{
+    WymianaZNadawca::Wynik wynik;
+    wynik.Status = QStringLiteral("OK");
+    wynik.KluczPakietuRecept = QStringLiteral("PAK2");
+    wynik.KodPakietuRecept = QStringLiteral("2222");
+    wynik.DocumentNumer = QStringLiteral("NS2");
+    wynik.Dokumenty.append({QStringLiteral("N2"), QStringLiteral("1"), QStringLiteral("K2")});
+    return wynik;
+}
+
 class ZalegleWynikiTest : public EDokumentyTestowe
 {
 protected:
@@ -920,12 +932,7 @@ TEST_F(ZalegleWynikiTest, AResultOfASenderRefusedItsLockGivesTheRowsBack)
 // file before the claim goes, and the file is named with the documents.
 TEST_F(ZalegleWynikiTest, AKeptResultNoRowCanTakeAnyMoreStaysInItsFileWhenItsClaimGoes)
 {
-    WymianaZNadawca::Wynik drugiWynik;
-    drugiWynik.Status = QStringLiteral("OK");
-    drugiWynik.KluczPakietuRecept = QStringLiteral("PAK2");
-    drugiWynik.KodPakietuRecept = QStringLiteral("2222");
-    drugiWynik.DocumentNumer = QStringLiteral("NS2");
-    drugiWynik.Dokumenty.append({QStringLiteral("N2"), QStringLiteral("1"), QStringLiteral("K2")});
+    const WymianaZNadawca::Wynik drugiWynik = wynikDrugiejWysylki();
     enum class Koniec { Zrobiony, Usuniety, ZrobionyBezPliku };
     for (const OperacjaZalegla &o : kOperacjeZalegle) {
         for (const Koniec k : {Koniec::Zrobiony, Koniec::Usuniety, Koniec::ZrobionyBezPliku}) {
@@ -2849,12 +2856,7 @@ TEST_F(ZalegleWynikiTest, AResultTheSenderDidNotRenameIsToldByWhatItHolds)
 // stays as it was.
 TEST_F(ZalegleWynikiTest, AResultToldAsKeptAfterASecondSendStaysInTheFileItsMessageNamed)
 {
-    WymianaZNadawca::Wynik drugiWynik;
-    drugiWynik.Status = QStringLiteral("OK");
-    drugiWynik.KluczPakietuRecept = QStringLiteral("PAK2");
-    drugiWynik.KodPakietuRecept = QStringLiteral("2222");
-    drugiWynik.DocumentNumer = QStringLiteral("NS2");
-    drugiWynik.Dokumenty.append({QStringLiteral("N2"), QStringLiteral("1"), QStringLiteral("K2")});
+    const WymianaZNadawca::Wynik drugiWynik = wynikDrugiejWysylki();
     for (const OperacjaZalegla &o : kOperacjeZalegle) {
         SCOPED_TRACE(o.nazwa);
         komunikaty.clear();
