@@ -1,24 +1,29 @@
 #include "sender/CertyfikatWTle.h"
 
-#include <thread>
+#include <system_error>
 
 CertyfikatWTle::CertyfikatWTle(const QString &sciezka, const QString &haslo)
-    : m_stan(std::make_shared<Stan>())
+    : m_sciezka(sciezka)
+    , m_haslo(haslo)
 {
-    m_stan->sciezka = sciezka;
-    m_stan->haslo = haslo;
-    // The thread shares the state, so it may end after this object without touching freed memory.
-    std::thread([stan = m_stan] { wczytaj(*stan); }).detach();
+    try {
+        m_watek = std::thread([this] { wczytaj(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the first caller loads the file itself.
+    }
 }
 
 CertyfikatWTle::~CertyfikatWTle()
 {
-    std::call_once(m_stan->raz, [] {});
+    std::call_once(m_raz, [] {});
+    if (m_watek.joinable()) {
+        m_watek.join();
+    }
 }
 
-void CertyfikatWTle::wczytaj(Stan &stan)
+void CertyfikatWTle::wczytaj()
 {
-    std::call_once(stan.raz, [&stan] { stan.cert = wczytajPlik(stan.sciezka, stan.haslo); });
+    std::call_once(m_raz, [this] { m_cert = wczytajPlik(m_sciezka, m_haslo); });
 }
 
 Rezultat<std::unique_ptr<Certyfikat>> CertyfikatWTle::wczytajPlik(const QString &sciezka, const QString &haslo)
@@ -32,11 +37,11 @@ Rezultat<std::unique_ptr<Certyfikat>> CertyfikatWTle::wczytajPlik(const QString 
 
 bool CertyfikatWTle::dotyczy(const QString &sciezka, const QString &haslo) const
 {
-    return m_stan->sciezka == sciezka && m_stan->haslo == haslo;
+    return m_sciezka == sciezka && m_haslo == haslo;
 }
 
 Rezultat<std::unique_ptr<Certyfikat>> CertyfikatWTle::wez()
 {
-    wczytaj(*m_stan);
-    return std::move(*m_stan->cert);
+    wczytaj();
+    return std::move(*m_cert);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 // One PKCS#12 file loading in a background thread, so its key derivation overlaps other work. Whoever
 // comes first does the work: a caller that asks before the thread has begun (a busy machine) loads the
@@ -17,7 +18,9 @@ class CertyfikatWTle
 {
 public:
     CertyfikatWTle(const QString &sciezka, const QString &haslo);
-    // Waits only for a load in progress; a thread that has not begun will find nothing to do.
+    // Ends its thread: a load in progress is waited for, and a thread that has not begun finds nothing
+    // to do. No thread outlives its owner, so none is left running, holding OpenSSL's per-thread state,
+    // as the program ends.
     ~CertyfikatWTle();
     CertyfikatWTle(const CertyfikatWTle &) = delete;
     CertyfikatWTle &operator=(const CertyfikatWTle &) = delete;
@@ -29,13 +32,12 @@ public:
     static Rezultat<std::unique_ptr<Certyfikat>> wczytajPlik(const QString &sciezka, const QString &haslo);
 
 private:
-    struct Stan {
-        QString sciezka;
-        QString haslo;
-        std::once_flag raz;
-        std::optional<Rezultat<std::unique_ptr<Certyfikat>>> cert;
-    };
-    static void wczytaj(Stan &stan);
+    void wczytaj();
 
-    std::shared_ptr<Stan> m_stan;
+    const QString m_sciezka;
+    const QString m_haslo;
+    std::once_flag m_raz;
+    std::optional<Rezultat<std::unique_ptr<Certyfikat>>> m_cert;
+    // Last: it starts once the state it reads is there.
+    std::thread m_watek;
 };
