@@ -282,10 +282,13 @@ public:
         : ksztalt_(std::move(ksztalt))
     {}
 
-    ~Indeks()
+    ~Indeks() { Porzuc(); }
+
+    // Gives up the build in progress, waiting for its thread, and forgets the copy.
+    void Porzuc()
     {
         const std::lock_guard<std::mutex> blokada(mutex_);
-        Porzuc();
+        PorzucPodBlokada();
     }
 
     void ZbudujWTle(const Polaczenie &baza)
@@ -295,7 +298,7 @@ public:
         if (klucz == klucz_ && (kopia_ || budowa_.valid())) {
             return;
         }
-        Porzuc();
+        PorzucPodBlokada();
         przerwij_ = std::make_shared<std::atomic<bool>>(false);
         try {
             budowa_ =
@@ -331,7 +334,7 @@ public:
         const std::lock_guard<std::mutex> blokada(mutex_);
         // A build for any other key is of a connection or a file no longer in use.
         if (klucz_ != klucz) {
-            Porzuc();
+            PorzucPodBlokada();
         }
         klucz_ = klucz;
         kopia_ = kopia;
@@ -340,8 +343,9 @@ public:
     }
 
 private:
-    // Gives up the build in progress (it ends at its next step) and forgets the copy; under the mutex.
-    void Porzuc()
+    // Gives up the build in progress (it ends at its next step) and forgets the copy; under the mutex. Where this
+    // held the build's last reference, it waits for the build's thread.
+    void PorzucPodBlokada()
     {
         if (przerwij_) {
             przerwij_->store(true);
@@ -456,6 +460,12 @@ void PrzygotujRejestr(const Polaczenie &baza)
 void PrzygotujRefundacje(const Polaczenie &baza)
 {
     IndeksRefundacji().ZbudujWTle(baza);
+}
+
+void Porzuc()
+{
+    IndeksRejestru().Porzuc();
+    IndeksRefundacji().Porzuc();
 }
 
 Rezultat<> Rejestr(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q)

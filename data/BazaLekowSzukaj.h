@@ -27,6 +27,9 @@ inline constexpr int MaksSlow = 20;
 // connected, closed or changed on disk meanwhile is never answered from the copy of another.
 void PrzygotujRejestr(const Polaczenie &baza);
 void PrzygotujRefundacje(const Polaczenie &baza);
+// Gives up the copies and the builds in progress, waiting for their threads to end: the program calls
+// it before it ends, so no build outlives it.
+void Porzuc();
 
 [[nodiscard]] Rezultat<> Rejestr(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q);
 [[nodiscard]] Rezultat<> RejestrSql(const Polaczenie &baza, const QStringList &slowa, int limit, Zapytanie &q);

@@ -46,3 +46,9 @@ bool OtwarcieZWyprzedzeniem::Przejmij(const QString &plik, const QString &klucz,
     cel.przejmij(*otwarcie->polaczenie);
     return true;
 }
+
+void OtwarcieZWyprzedzeniem::Porzuc()
+{
+    // The future is destroyed before the connection, and waits for its worker.
+    biezace.reset();
+}

@@ -11,7 +11,9 @@
 #include "blanks/forms/TFormReceptyZakres.h"
 #include "common/TlumaczeniaQt.h"
 #include "common/ZPowodem.h"
+#include "data/BazaLekowSzukaj.h"
 #include "data/Globals.h"
+#include "data/OtwarcieZWyprzedzeniem.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
@@ -302,6 +304,9 @@ int StartProgramu::Uruchom(int argc, char *argv[])
         wynik = 1;
     }
     ZwolnijOkna();
+    // No worker thread outlives the program: what it reads or holds is let go before the program ends.
+    BazaLekowSzukaj::Porzuc();
+    OtwarcieZWyprzedzeniem::Porzuc();
     return wynik;
 }
 
