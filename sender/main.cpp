@@ -8,6 +8,7 @@
 #include "common/ProcesProgramu.h"
 #include "common/Rezultat.h"
 #include "common/TlumaczeniaQt.h"
+#include "common/WatkiPuliQt.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -102,6 +103,7 @@ int main(int argc, char *argv[])
         }
     }
     wybierzPlatforme();
+    const WatkiPuliQt watkiPuli;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vesperin"));
     TlumaczeniaQt::Zainstaluj();

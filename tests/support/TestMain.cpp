@@ -1,5 +1,7 @@
 #include "support/AplikacjaTestowa.h"
 
+#include "common/WatkiPuliQt.h"
+
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QStandardPaths::setTestModeEnabled(true);
+    // Ends after the application object: no thread of Qt's pool outlives the run.
+    const WatkiPuliQt watkiPuli;
     AplikacjaTestowa app(argc, argv);
     // Parts of one executable run side by side as separate ctest entries: each keeps its own data folders.
     const QString czesc = qEnvironmentVariable("KARDELO_TEST_CZESC");

@@ -1,3 +1,5 @@
+#include "common/WatkiPuliQt.h"
+
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -11,6 +13,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QStandardPaths::setTestModeEnabled(true);
+    // Ends after the application object: no thread of Qt's pool outlives the run.
+    const WatkiPuliQt watkiPuli;
     QGuiApplication app(argc, argv);
     // Parts of one executable run side by side as separate ctest entries: each keeps its own data folders.
     const QString czesc = qEnvironmentVariable("KARDELO_TEST_CZESC");
