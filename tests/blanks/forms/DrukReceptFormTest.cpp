@@ -416,6 +416,25 @@ TEST_F(DrukReceptOkno, EditorLoadsLongValuesWholeMarksTheShortNameAndColoursTheR
     EXPECT_EQ(z.sw_skrot, QStringLiteral("Zdrowie"));
 }
 
+// Enter after a name typed in "Nazwa skrócona" presses "Zapisz" of the window, never the stamp
+// picture's "Wstaw / Zmień" beside it.
+TEST_F(DrukReceptOkno, EnterInTheShortNameSavesTheSet)
+{
+    _DaneRecepty z = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
+    TFormReceptyZakres *e = FormReceptyZakres;
+    e->WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
+    e->show();
+    QApplication::setActiveWindow(e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e, TestSupport::kCzekanieMs));
+    auto *skrot = kontrolka<QLineEdit>(e, "AdvEditNazSkroc");
+    ASSERT_EQ(e->focusWidget(), skrot);
+    QTest::keyClicks(skrot, QStringLiteral("Apteka"));
+    QTest::keyClick(skrot, Qt::Key_Return);
+    EXPECT_TRUE(DialogService::fileDialogFolders().isEmpty()) << "a file dialog was opened";
+    EXPECT_EQ(e->result(), QDialog::Accepted);
+    EXPECT_EQ(z.sw_skrot, QStringLiteral("Apteka"));
+}
+
 // A save refused for a field on a tab the user does not see brings that tab forward and focuses
 // the field: the REGON of "Zapisz" and of the provider's own "Zapisz", the patient's PESEL.
 TEST_F(DrukReceptOkno, EditorRefusalShowsTheTabOfItsFieldAndFocusesIt)
