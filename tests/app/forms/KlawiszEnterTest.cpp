@@ -1,9 +1,11 @@
 // Enter in a field of any window presses the button the window shows as its main action, or nothing:
 // never a button Qt would make the default by itself (the first auto-default one, a file picker as
 // often as not). A window with a main action lets every other button take Enter while it has the
-// focus.
+// focus. Enter in an editable drop-down leaves the text typed as the field's value and never adds it
+// to the list, where the next record would be offered it.
 #include "OknaLaptopa.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,20 @@ TEST_P(KlawiszEnter, PressesTheMainActionOrNothing)
             }
         }
         EXPECT_EQ(domyslne, oczekiwany);
+    });
+    EXPECT_TRUE(sprawdzone);
+}
+
+TEST_P(KlawiszEnter, TypedTextNeverBecomesAListEntry)
+{
+    bool sprawdzone = false;
+    GetParam().otworz([&](QWidget *okno) {
+        sprawdzone = true;
+        for (const QComboBox *lista : okno->findChildren<QComboBox *>()) {
+            if (lista->isEditable()) {
+                EXPECT_EQ(lista->insertPolicy(), QComboBox::NoInsert) << lista->objectName().toStdString();
+            }
+        }
     });
     EXPECT_TRUE(sprawdzone);
 }

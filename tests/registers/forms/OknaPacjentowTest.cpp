@@ -170,6 +170,26 @@ TEST_F(OknaPacjentowTest, BranchListOpensAtTheEntryItsFieldHolds)
     }
 }
 
+// A branch typed and confirmed with Enter is the field's value, never an entry of its list: the next
+// patient is not offered it.
+TEST_F(OknaPacjentowTest, ABranchTypedIsNeverOfferedToTheNextPatient)
+{
+    const QString wpisany = QStringLiteral("99 bzdura");
+    for (int otwarcie = 0; otwarcie < 2; ++otwarcie) {
+        SCOPED_TRACE(otwarcie);
+        edytor->Przygotuj(true);
+        pokazZ(*edytor, [&] {
+            auto *oddzial = w<QComboBox>(edytor, "AdvOfficeComboBoxOdzial");
+            EXPECT_EQ(oddzial->count(), PacjentDodaj::Oddzialy().size());
+            EXPECT_EQ(oddzial->findText(wpisany), -1);
+            QTest::keyClicks(oddzial->lineEdit(), wpisany);
+            QTest::keyClick(oddzial->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(oddzial->currentText(), wpisany);
+            edytor->reject();
+        });
+    }
+}
+
 TEST_F(OknaPacjentowTest, PickerChoosesByDoubleClickAndClosingChoosesNothing)
 {
     const int id = dodaj(QStringLiteral("Adamczyk"), QStringLiteral("Ewa"));
