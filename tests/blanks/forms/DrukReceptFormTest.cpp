@@ -148,23 +148,27 @@ TEST_F(DrukReceptOkno, SettingsPageLoadsAtEveryOpeningAndClosingKeepsOnlyItsColu
     EXPECT_EQ(data->currentText(), QStringLiteral("ostatnie 7 dni"));
 }
 
-// "Szerokość" shows its value in the shortest form, its two decimals only where they count.
-TEST_F(DrukReceptOkno, WidthShowsItsShortestForm)
+// "Szerokość", "Odstęp pierwszej recepty od lewej strony" and "Odstęp pomiędzy receptami" show their
+// values in the shortest form, their two decimals only where they count.
+TEST_F(DrukReceptOkno, DecimalFieldsShowTheirShortestForm)
 {
     TFormDrukRecept *okno = FormDrukRecept;
-    auto *szerokosc = kontrolka<QDoubleSpinBox>(okno, "AdvEditRecSzer");
-    szerokosc->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
-    const struct {
-        double wartosc;
-        const char *tekst;
-    } przypadki[] = {{0, "0"}, {87, "87"}, {68.5, "68,5"}, {70.25, "70,25"}, {999.999, "1000"}};
-    for (const auto &p : przypadki) {
-        szerokosc->setValue(p.wartosc);
-        EXPECT_EQ(szerokosc->text().toStdString(), p.tekst) << p.wartosc;
+    for (const char *nazwa : {"AdvEditRecSzer", "AdvEditRecMargX", "AdvEditOdstep"}) {
+        SCOPED_TRACE(nazwa);
+        auto *pole = kontrolka<QDoubleSpinBox>(okno, nazwa);
+        pole->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+        const struct {
+            double wartosc;
+            const char *tekst;
+        } przypadki[] = {{0, "0"}, {87, "87"}, {68.5, "68,5"}, {70.25, "70,25"}, {-2.5, "-2,5"}, {999.999, "1000"}};
+        for (const auto &p : przypadki) {
+            pole->setValue(p.wartosc);
+            EXPECT_EQ(pole->text().toStdString(), p.tekst) << p.wartosc;
+        }
+        QTest::keyClick(pole, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(pole, QStringLiteral("80,75"));
+        EXPECT_DOUBLE_EQ(pole->value(), 80.75);
     }
-    QTest::keyClick(szerokosc, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(szerokosc, QStringLiteral("80,75"));
-    EXPECT_DOUBLE_EQ(szerokosc->value(), 80.75);
 }
 
 TEST_F(DrukReceptOkno, MarkingAMixedSelectionAsksAboutTheUnprintedOnly)
