@@ -1,3 +1,4 @@
+#include "platform/widgets/ListaPola.h"
 #include "platform/widgets/RozwijanaLista.h"
 
 #include <QAbstractItemView>
@@ -42,6 +43,36 @@ TEST(ListaPolaTest, ListReadAfreshOpensAtTheEntryTheFieldHolds)
         EXPECT_EQ(Wyrozniony(lista), p.wpis);
         EXPECT_EQ(lista.currentText(), tekst);
     }
+}
+
+// A drop-down that takes no typing, set to a value, shows its entry (letter case aside) or none, never
+// the entry it showed before; its value stays the one it was set to while it shows none, and is the
+// entry the user then chooses. A typed drop-down's value is its text.
+TEST(ListaPolaTest, AValueANonTypingListLacksShowsNoEntryAndStays)
+{
+    QComboBox lista;
+    lista.addItems({QStringLiteral("X"), QStringLiteral("P"), QStringLiteral("P-EP")});
+    const struct {
+        const char *ustawiona;
+        int wpis;
+        const char *wartosc;
+    } przypadki[] = {{"P-EP", 2, "P-EP"}, {"p", 1, "P"}, {"Q", -1, "Q"}, {"X", 0, "X"}, {"", -1, ""}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.ustawiona);
+        const QString ustawiona = QString::fromUtf8(p.ustawiona);
+        ListaPola::Ustaw(&lista, ustawiona);
+        EXPECT_EQ(lista.currentIndex(), p.wpis);
+        EXPECT_EQ(ListaPola::Wartosc(&lista, ustawiona).toStdString(), p.wartosc);
+    }
+    ListaPola::Ustaw(&lista, QStringLiteral("Q"));
+    lista.setCurrentIndex(2);
+    EXPECT_EQ(ListaPola::Wartosc(&lista, QStringLiteral("Q")), QStringLiteral("P-EP"));
+
+    lista.setEditable(true);
+    ListaPola::Ustaw(&lista, QStringLiteral("Q"));
+    EXPECT_EQ(lista.currentText(), QStringLiteral("Q"));
+    lista.setEditText(QStringLiteral("R"));
+    EXPECT_EQ(ListaPola::Wartosc(&lista, QStringLiteral("Q")), QStringLiteral("R"));
 }
 
 } // namespace
