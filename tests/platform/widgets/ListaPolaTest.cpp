@@ -1,9 +1,14 @@
 #include "platform/widgets/ListaPola.h"
 #include "platform/widgets/RozwijanaLista.h"
 
+#include "support/KolkoMyszy.h"
+#include "support/TestSupport.h"
+
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,32 @@ TEST(ListaPolaTest, ListReadAfreshOpensAtTheEntryTheFieldHolds)
         lista.setEditText(tekst);
         EXPECT_EQ(Wyrozniony(lista), p.wpis);
         EXPECT_EQ(lista.currentText(), tekst);
+    }
+}
+
+// The wheel over a typed drop-down the user is in moves on from the entry the field holds, not from
+// the entry chosen last: Qt keeps that one current while a text is typed anew.
+TEST(ListaPolaTest, WheelMovesOnFromTheEntryTyped)
+{
+    QComboBox lista;
+    lista.setEditable(true);
+    lista.addItems({QStringLiteral("Apteka"), QStringLiteral("Bąk"), QStringLiteral("Ćma"), QStringLiteral("Dąb")});
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lista, TestSupport::kCzekanieMs));
+    lista.setFocus();
+    const struct {
+        const char *wpisany;
+        const char *poObrocie;
+    } przypadki[] = {{"ćma", "Dąb"}, {"Apteka", "Bąk"}, {"Bąk", "Ćma"}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.wpisany);
+        lista.setCurrentIndex(0);
+        // As typed over the whole field (QTest types ASCII only).
+        lista.lineEdit()->selectAll();
+        lista.lineEdit()->insert(QString::fromUtf8(p.wpisany));
+        EXPECT_TRUE(ObrotKolka(&lista));
+        EXPECT_EQ(lista.currentText().toStdString(), p.poObrocie);
     }
 }
 
