@@ -69,6 +69,8 @@ _LekInfo LekReceptura()
 
 } // namespace
 
+const QString ReceptyEdytor::kPustaNazwa = QStringLiteral("Nazwa nie może być pusta!");
+
 ReceptyEdytor::ReceptyEdytor(const Konfiguracja &ustawienia, QObject *parent)
     : QObject(parent)
     , m_ustawienia(ustawienia)
@@ -293,6 +295,13 @@ bool ReceptyEdytor::WybierzNazwe(const QString &tytul, const QString &etykieta, 
         QString odpowiedz;
         if (!pytania->Zapytaj(tytul, etykieta, tekst, odpowiedz))
             return false;
+        // The layout file reads a name back without blanks at its ends: so it is stored, shown and found.
+        odpowiedz = odpowiedz.trimmed();
+        if (odpowiedz.isEmpty()) {
+            pytania->Komunikat(kPustaNazwa);
+            tekst = odpowiedz;
+            continue;
+        }
         const _ReceptaParamSet *znaleziony = ZnajdzZestaw(gReceptaParamZestawy, odpowiedz);
         if (!znaleziony) {
             nazwa = odpowiedz;

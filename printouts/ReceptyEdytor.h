@@ -69,6 +69,8 @@ public:
 
     static const QStringList &FormatyDaty();
     static const QStringList &Probki();
+    // What the name prompt says to a name of nothing but blanks.
+    static const QString kPustaNazwa;
 
     // The set choice: the names of all sets sorted ignoring case; the current text.
     void WczytajListeZestawow(const QString &nazwa);

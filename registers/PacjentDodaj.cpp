@@ -168,9 +168,8 @@ Rezultat<bool> PacjentDodaj::wczytaj(int idp)
         return Rezultat<bool>(false);
     Wczytany((*wiersz)->stan);
     pola = (*wiersz)->rekord;
-    if (pola.inny_dokument_typ < 0 || pola.inny_dokument_typ > TypyIdentyfikatora().size())
-        pola.inny_dokument_typ = 0;
-    innyIdentyfikator = pola.inny_dokument_typ > 0;
+    // A type the list lacks (another program's, a later version's) is kept, with its country and number.
+    innyIdentyfikator = pola.inny_dokument_typ != 0;
     return Rezultat<bool>(true);
 }
 
@@ -211,6 +210,18 @@ void PacjentDodaj::ZaznaczProA(bool zaznaczony)
 QStringList PacjentDodaj::ListaPanstw() const
 {
     return TabelaPanstw::Nazwy(pola.inny_dokument_typ == 4 || pola.inny_dokument_typ == 5);
+}
+
+QString PacjentDodaj::OdmowaOddzialu(const QString &oddzial)
+{
+    const QString dlaObcokrajowcow =
+        QStringLiteral("\r\n\r\nDla obcokrajowców lub osób z UE wpisz oddział NFZ ze względu na adres przebywania");
+    if (oddzial.trimmed().isEmpty())
+        return QStringLiteral("Wypełnij pole [Oddział NFZ]!") + dlaObcokrajowcow;
+    return QStringLiteral("Oddział NFZ „%1” nie jest oddziałem z listy: jego tekst musi zaczynać się kodem "
+                          "oddziału (01–16, 93, 94, 97 lub 98). Wybierz oddział z listy!")
+               .arg(oddzial)
+           + dlaObcokrajowcow;
 }
 
 Rezultat<> PacjentDodaj::sprawdzDuplikatPesel()
@@ -254,12 +265,9 @@ PacjentDodaj::WynikZapisu PacjentDodaj::Zapisz()
         pola.plec = PlecZPesel(pola.pesel);
     }
     if (!SprawdzKodNFZ(pola.oddzialNFZ))
-        return odmowa(
-            QStringLiteral("Wypełnij pole [Oddział NFZ]!\r\n\r\n"
-                           "Dla obcokrajowców lub osób z UE wpisz oddział NFZ ze względu na adres przebywania"),
-            kOddzial);
+        return odmowa(OdmowaOddzialu(pola.oddzialNFZ), kOddzial);
     if (innyIdentyfikator) {
-        if (pola.inny_dokument_typ <= 0)
+        if (pola.inny_dokument_typ == 0)
             return odmowa(QStringLiteral("Wybierz typ Identyfikatora z listy!"),
                           QStringLiteral("ComboBoxInnyIdentyfikatorTyp"));
         if (pola.inny_dokument_panstwo.isEmpty())

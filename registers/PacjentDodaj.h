@@ -69,6 +69,8 @@ public:
     void ZaznaczProA(bool zaznaczony);
     // Names for the identifier-country drop-down: all 249 for types 4 and 5, else the 33 "T".
     QStringList ListaPanstw() const;
+    // Why a branch is refused: an empty one is asked for, any other is named with the rule it breaks.
+    static QString OdmowaOddzialu(const QString &oddzial);
 
     struct WynikZapisu {
         bool zapisano = false;

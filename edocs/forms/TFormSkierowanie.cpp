@@ -57,7 +57,6 @@ TFormSkierowanie::TFormSkierowanie(QWidget *parent)
     QStringList izby = ListyProfilu::Izby();
     izby.sort();
     ui->ComboBoxIzba->addItems(izby);
-    ui->ComboBoxIzba->setEditable(true);
 
     Timer1.setSingleShot(true);
     Timer1.setInterval(100);

@@ -45,9 +45,6 @@ TFormDaneRecepty::TFormDaneRecepty(QWidget *parent)
     ui->AdvOfficeComboBoxOdzial->addItems(DaneRecepty::Oddzialy());
     ui->AdvOfficeComboBoxJednostka->addItems(DaneRecepty::Jednostki());
     ListaPola::Ustaw(ui->AdvOfficeComboBoxJednostka, QStringLiteral("gramów"));
-    for (QComboBox *combo : {ui->AdvOfficeComboBoxUpr, ui->AdvOfficeComboBoxOdzial, ui->AdvOfficeComboBoxJednostka}) {
-        combo->setInsertPolicy(QComboBox::NoInsert);
-    }
     ui->AdvEditIloscSubChem->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^[0-9]{0,12}(,[0-9]{0,5})?$")), ui->AdvEditIloscSubChem));
     ui->AdvEditIloscSubChem->setText(QStringLiteral("0"));

@@ -11,6 +11,7 @@
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/SchowekZewnetrzny.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/PoleTekstowe.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "printouts/forms/TFormRaportGen.h"
 #include "registers/forms/TFormBazaPacjentow.h"
@@ -19,18 +20,15 @@
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "ui_TFormWystawRecepte.h"
 
-#include <QAbstractSpinBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -44,20 +42,6 @@ std::function<StronaEDokumentow *(StronaEDokumentow::Rodzaj, const StronaEDokume
     TFormWystawRecepte::UtworzStrone;
 
 namespace {
-
-// A field the user types into: letters go there, not to the shortcuts.
-bool poleEdycji(const QWidget *w)
-{
-    if (const auto *e = qobject_cast<const QLineEdit *>(w))
-        return !e->isReadOnly();
-    if (const auto *e = qobject_cast<const QPlainTextEdit *>(w))
-        return !e->isReadOnly();
-    if (const auto *e = qobject_cast<const QTextEdit *>(w))
-        return !e->isReadOnly();
-    if (const auto *c = qobject_cast<const QComboBox *>(w))
-        return c->isEditable();
-    return qobject_cast<const QAbstractSpinBox *>(w) != nullptr;
-}
 
 // The width at which the edit shows the widest of the texts whole: the text, the edit's own inner
 // margin (2 px a side), the cursor after the last character, the text margins and the frame.
@@ -458,7 +442,7 @@ bool TFormWystawRecepte::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         return QDialog::eventFilter(obiekt, zdarzenie);
     }
     auto *w = qobject_cast<QWidget *>(obiekt);
-    if (!w || w->window() != this || poleEdycji(w)) {
+    if (!w || w->window() != this || PrzyjmujeTekst(w)) {
         return false;
     }
     auto *klawisz = static_cast<QKeyEvent *>(zdarzenie);

@@ -75,6 +75,13 @@ void ListaPola::Ustaw(QComboBox *lista, const QString &tekst)
     }
 }
 
+QString ListaPola::Wartosc(const QComboBox *lista, const QString &ustawiona)
+{
+    if (!lista->isEditable() && lista->currentIndex() < 0)
+        return ustawiona;
+    return lista->currentText();
+}
+
 bool ListaPola::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     const QEvent::Type typ = zdarzenie->type();

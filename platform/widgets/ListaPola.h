@@ -22,6 +22,10 @@ public:
     // The field takes the text and the list its entry; a drop-down that takes no typing shows none
     // when the text is not in its list.
     static void Ustaw(QComboBox *lista, const QString &tekst);
+    // The field's value: its text, or, while a drop-down that takes no typing shows no entry, the value
+    // it was set to, which its list lacks. So a stored value the list cannot show stays until the user
+    // chooses an entry.
+    static QString Wartosc(const QComboBox *lista, const QString &ustawiona);
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;

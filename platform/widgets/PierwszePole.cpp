@@ -1,28 +1,18 @@
 #include "platform/widgets/PierwszePole.h"
 
-#include <QAbstractSpinBox>
+#include "platform/widgets/PoleTekstowe.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QWidget>
 
 namespace {
 
-// A control that takes what the user types: a field that is not read-only, or a drop-down.
+// A field the first keys typed go to: one that takes typing, or a drop-down, whose keys choose.
 bool JestPolem(const QWidget *w)
 {
-    if (const auto *pole = qobject_cast<const QLineEdit *>(w))
-        return !pole->isReadOnly();
-    if (const auto *liczba = qobject_cast<const QAbstractSpinBox *>(w))
-        return !liczba->isReadOnly();
-    if (const auto *tekst = qobject_cast<const QTextEdit *>(w))
-        return !tekst->isReadOnly();
-    if (const auto *tekst = qobject_cast<const QPlainTextEdit *>(w))
-        return !tekst->isReadOnly();
-    return qobject_cast<const QComboBox *>(w) != nullptr;
+    return PrzyjmujeTekst(w) || qobject_cast<const QComboBox *>(w) != nullptr;
 }
 
 // Qt's own dialogs, which place their focus themselves.

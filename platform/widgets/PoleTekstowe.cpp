@@ -8,9 +8,15 @@
 
 bool PrzyjmujeTekst(const QWidget *w)
 {
-    if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
-        return combo->isEditable();
-    }
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
+    if (const auto *pole = qobject_cast<const QLineEdit *>(w))
+        return !pole->isReadOnly();
+    if (const auto *liczba = qobject_cast<const QAbstractSpinBox *>(w))
+        return !liczba->isReadOnly();
+    if (const auto *tekst = qobject_cast<const QTextEdit *>(w))
+        return !tekst->isReadOnly();
+    if (const auto *tekst = qobject_cast<const QPlainTextEdit *>(w))
+        return !tekst->isReadOnly();
+    if (const auto *lista = qobject_cast<const QComboBox *>(w))
+        return lista->isEditable();
+    return false;
 }

@@ -2,6 +2,7 @@
 
 class QWidget;
 
-// Whether the user types text into the control (an edit, an editable combo, a memo, a spin box);
-// window-wide keys that also type a character are left to such a control.
+// Whether the user types text into the control: an edit, a memo or a number field that is not
+// read-only, or an editable combo. Window-wide keys that also type a character are left to such a
+// control. The one check of the program for it.
 bool PrzyjmujeTekst(const QWidget *w);

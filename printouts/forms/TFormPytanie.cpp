@@ -1,6 +1,7 @@
 #include "printouts/forms/TFormPytanie.h"
 
 #include "platform/widgets/DialogService.h"
+#include "printouts/ReceptyEdytor.h"
 #include "ui_TFormPytanie.h"
 
 OknoNaZadanie<TFormPytanie> FormPytanie;
@@ -48,9 +49,9 @@ void TFormPytanie::FormActivate()
 
 void TFormPytanie::BitBtn2Click()
 {
-    // The name is not trimmed: blanks make a name.
-    if (ui->AdvEditText->text().isEmpty()) {
-        DialogService::information(this, QStringLiteral("Nazwa nie może być pusta!"));
+    // A name keeps no blanks at its ends, so blanks alone name nothing.
+    if (ui->AdvEditText->text().trimmed().isEmpty()) {
+        DialogService::information(this, ReceptyEdytor::kPustaNazwa);
         return;
     }
     Zatwierdzono = true;

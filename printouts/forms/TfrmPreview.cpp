@@ -44,6 +44,8 @@ TfrmPreview::TfrmPreview(QWidget *parent)
     connect(ui->Button6, &QPushButton::clicked, this, &TfrmPreview::Button6Click);
     connect(ui->PDF, &QPushButton::clicked, this, &TfrmPreview::PDFClick);
     connect(ui->cmb, &QComboBox::activated, this, &TfrmPreview::ZastosujSkale);
+    // The scale is the text as typed: completed inline, "10" would become "100%".
+    ui->cmb->setCompleter(nullptr);
     ui->cmb->lineEdit()->installEventFilter(this);
     ui->cmb->setEditText(PodgladStron::TekstSkali(1.0));
 }

@@ -116,9 +116,11 @@ void TFormPacjentDodaj::doLogiki()
     p.poczta = ui->AdvEditPoczta->text();
     p.proF = ui->AdvOfficeCheckBoxProF->isChecked();
     p.proA = ui->AdvOfficeCheckBoxProA->isChecked();
-    p.przewlekle = ui->AdvOfficeComboBoxPrzewlekle->currentText();
+    p.przewlekle = ListaPola::Wartosc(ui->AdvOfficeComboBoxPrzewlekle, p.przewlekle);
     p.upr_dokument_numer = ui->AdvEditNumerDokumentuUprawnien->text();
-    p.inny_dokument_typ = ui->ComboBoxInnyIdentyfikatorTyp->currentIndex() + 1;
+    // A stored type the list lacks stays until the user chooses one.
+    if (const int typ = ui->ComboBoxInnyIdentyfikatorTyp->currentIndex(); typ >= 0)
+        p.inny_dokument_typ = typ + 1;
     p.inny_dokument_panstwo = ui->AdvEditInnyPanstwo->currentText();
     p.inny_dokument_numer = ui->AdvEditInnyNr->text();
     logika_.innyIdentyfikator = ui->CheckBoxInnyIdentyfikator->isChecked();

@@ -144,7 +144,6 @@ void TFormSwiadczeniodawca::wypelnijListy()
         QStringList pozycje = ListyProfilu::Lista(n);
         Swiadczeniodawca::Posortuj(pozycje);
         c->addItems(pozycje);
-        c->setInsertPolicy(QComboBox::NoInsert);
     }
 }
 

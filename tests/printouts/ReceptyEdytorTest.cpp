@@ -1,7 +1,9 @@
 #include "printouts/ReceptyEdytor.h"
 #include "data/Globals.h"
+#include "data/PlikZestawow.h"
 #include "data/ZestawDomyslny.h"
 #include "printouts/LiczbyEdytora.h"
+#include "support/RezultatTestu.h"
 #include "support/ZegarTestowy.h"
 
 #include <QAbstractItemModelTester>
@@ -463,6 +465,40 @@ TEST_F(ReceptyEdytorTest, RenameKeepsThePlaceAndRefusesTheSameName)
     EXPECT_EQ(Nazwy(), (QStringList{kDomyslny, "B", "C"}));
     EXPECT_EQ(edytor.NazwaWybrana(), QStringLiteral("B"));
     EXPECT_TRUE(edytor.Zmieniono);
+}
+
+// A name given with blanks at its ends is the name without them, as the layout file reads it back:
+// the set is shown, stored and found by it after a restart, and it counts as a name already taken.
+TEST_F(ReceptyEdytorTest, ANameGivenIsTrimmedSoTheFileFindsItAgain)
+{
+    const struct {
+        const char *polecenie;
+        void (ReceptyEdytor::*wykonaj)();
+    } polecenia[] = {{"Nowy", &ReceptyEdytor::Dodaj1Click},
+                     {"Nowy na podstawie", &ReceptyEdytor::Utwrzkopizestawu1Click},
+                     {"Zmień nazwę", &ReceptyEdytor::Zmienazw1Click}};
+    QTemporaryDir katalog;
+    for (const auto &p : polecenia) {
+        SCOPED_TRACE(p.polecenie);
+        gReceptaParamZestawy.clear();
+        ZestawDomyslny(gReceptaParamZestawy, kDomyslny, nullptr);
+        Dodaj("Gabinet");
+        Dodaj("A");
+        Otworz("A");
+        pytania = PytaniaTestowe();
+        pytania.odpowiedzi = {QStringLiteral(" Gabinet\t"), QStringLiteral("   "), QStringLiteral("  Nowy ")};
+        (edytor.*p.wykonaj)();
+        EXPECT_EQ(pytania.komunikaty,
+                  (QStringList{"Zestaw o podanej nazwie już jest. Podaj inną nazwę!", ReceptyEdytor::kPustaNazwa}));
+        EXPECT_EQ(edytor.NazwaWybrana(), QStringLiteral("Nowy"));
+        EXPECT_TRUE(edytor.NazwyZestawow().contains(QStringLiteral("Nowy")));
+
+        const QString plik = katalog.filePath(QStringLiteral("kardelo_recepty.ini"));
+        ASSERT_TRUE(Udany(CzytajZapiszZestawy(gReceptaParamZestawy, false, plik)));
+        _ReceptaParamZestawy poRestarcie;
+        ASSERT_TRUE(Udany(CzytajZapiszZestawy(poRestarcie, true, plik)));
+        EXPECT_NE(ZnajdzZestaw(poRestarcie, edytor.NazwaWybrana()), nullptr);
+    }
 }
 
 TEST_F(ReceptyEdytorTest, MenuEnablingFollowsTheSetAndTheColumn)

@@ -99,9 +99,12 @@ TEST_F(PacjentDodajTest, SaveChecksRunInOrderAndStopAtTheFirstFailure)
         {"ten characters", [](PacjentDodaj &e) { e.pola.pesel = "8503071234"; }, {kBladPesel}, "AdvEditNazwaPesel"},
         {"letters", [](PacjentDodaj &e) { e.pola.pesel = "85O3O712345"; }, {kBladPesel}, "AdvEditNazwaPesel"},
         {"empty branch", [](PacjentDodaj &e) { e.pola.oddzialNFZ.clear(); }, {kOddzial}, "AdvOfficeComboBoxOdzial"},
+        {"branch of blanks", [](PacjentDodaj &e) { e.pola.oddzialNFZ = "  "; }, {kOddzial}, "AdvOfficeComboBoxOdzial"},
         {"foreign branch",
          [](PacjentDodaj &e) { e.pola.oddzialNFZ = "95 - Obcy"; },
-         {kOddzial},
+         {"Oddział NFZ „95 - Obcy” nie jest oddziałem z listy: jego tekst musi zaczynać się kodem oddziału (01–16, "
+          "93, 94, 97 lub 98). Wybierz oddział z listy!\r\n\r\nDla obcokrajowców lub osób z UE wpisz oddział NFZ ze "
+          "względu na adres przebywania"},
          "AdvOfficeComboBoxOdzial"},
         {"identifier without type",
          [](PacjentDodaj &e) { e.innyIdentyfikator = true; },
@@ -323,9 +326,8 @@ TEST_F(PacjentDodajTest, StoredValueLongerThanItsFieldIsKeptWholeAndAskedToBeSho
         SCOPED_TRACE(p.kolumna);
         const int id = dodaj(QStringLiteral("Długa"), QStringLiteral("Ewa"), QString(), QStringLiteral("01-02-1980"));
         Zapytanie q(&modul->ADOBaza);
-        ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("update D_PACJENT set %1=? where idp=?").arg(p.kolumna),
-                                    {p.wartosc, id},
-                                    false)));
+        ASSERT_TRUE(Udany(
+            q.wykonaj(QStringLiteral("update D_PACJENT set %1=? where idp=?").arg(p.kolumna), {p.wartosc, id}, false)));
         ASSERT_TRUE(Udany(edytor->Przygotuj(false, id)));
         EXPECT_EQ(edytor->pola.*p.pole, p.wartosc);
         const PacjentDodaj::WynikZapisu wynik = edytor->Zapisz();

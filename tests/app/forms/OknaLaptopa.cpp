@@ -1,10 +1,13 @@
 #include "OknaLaptopa.h"
 
 #include "app/forms/StartProgramu.h"
+#include "app/forms/TFormPanelGlownyWystawianie.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/forms/TFormDaneLeku.h"
 #include "issuing/forms/TFormWystawRecepte.h"
+#include "platform/widgets/OknoKomunikacjiP1.h"
+#include "platform/widgets/OknoZajetosci.h"
 #include "printouts/forms/TFormDrukowanieRecept.h"
 #include "registers/forms/TFormSwiadczeniodawca.h"
 #include "support/RezultatTestu.h"
@@ -219,6 +222,27 @@ Otwarcie PodgladWydruku()
             recepty.Dodaj(_ReceptaInfo());
             (void)w->Drukuj(_ReceptaWystawcaInfo(), _PacjentInfo(), recepty, false, false);
         });
+}
+
+std::vector<Otwarcie> WszystkieOkna()
+{
+    std::vector<Otwarcie> okna;
+    for (const StartProgramu::OknoTabeli &o : StartProgramu::OknaTabeli()) {
+        // The prescription window shows only over a profile: it opens so below.
+        if (std::string(o.klasa) == "TFormWystawRecepte")
+            continue;
+        okna.push_back(ZTabeli(o.klasa));
+    }
+    okna.push_back(Pokazane<TFormPanelGlownyWystawianie>("TFormPanelGlownyWystawianie"));
+    okna.push_back(Pokazane<OknoKomunikacjiP1>("OknoKomunikacjiP1"));
+    okna.push_back(Pokazane<OknoZajetosci>("OknoZajetosci"));
+    okna.push_back(Lek("LekGotowy", "G"));
+    okna.push_back(Lek("LekRecepturowy", "R"));
+    okna.push_back(Lek("SrodekSpozywczy", "S"));
+    okna.push_back(Lek("WyrobMedyczny", "W"));
+    okna.push_back(OknoRecepty());
+    okna.push_back(EdytorProfilu());
+    return okna;
 }
 
 void OknaLaptopa::SetUp()

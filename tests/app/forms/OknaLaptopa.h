@@ -16,6 +16,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace NaEkranieLaptopa {
 
@@ -55,6 +56,10 @@ Otwarcie OknoRecepty();
 Otwarcie EdytorProfilu();
 // "Podgląd wydruku" through its entry point, over a paper prescription.
 Otwarcie PodgladWydruku();
+// Every window of the start-up table, the main panel and the busy windows as they first open,
+// then the windows that grow with what they are opened for: the drug-line editor of each kind,
+// the prescription window and the profile editor opened on a profile.
+std::vector<Otwarcie> WszystkieOkna();
 
 // Every window opened on its screen starts from the program's windows over a fresh database.
 class OknaLaptopa : public ::testing::TestWithParam<Otwarcie>

@@ -4,15 +4,9 @@
 // on the screen, a button inside a scrolled area being reachable where that area is.
 #include "OknaLaptopa.h"
 
-#include "app/forms/StartProgramu.h"
-#include "app/forms/TFormPanelGlownyWystawianie.h"
-#include "platform/widgets/OknoKomunikacjiP1.h"
-#include "platform/widgets/OknoZajetosci.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -20,30 +14,6 @@ using namespace NaEkranieLaptopa;
 
 // The screen's available area in the program's pixels.
 const QSize kEkran(1280, 720);
-
-// Every window of the start-up table, the main panel and the busy windows as they first open,
-// then the windows that grow with what they are opened for: the drug-line editor of each kind,
-// the prescription window and the profile editor opened on a profile.
-std::vector<Otwarcie> WszystkieOkna()
-{
-    std::vector<Otwarcie> okna;
-    for (const StartProgramu::OknoTabeli &o : StartProgramu::OknaTabeli()) {
-        // The prescription window shows only over a profile: it opens so below.
-        if (std::string(o.klasa) == "TFormWystawRecepte")
-            continue;
-        okna.push_back(ZTabeli(o.klasa));
-    }
-    okna.push_back(Pokazane<TFormPanelGlownyWystawianie>("TFormPanelGlownyWystawianie"));
-    okna.push_back(Pokazane<OknoKomunikacjiP1>("OknoKomunikacjiP1"));
-    okna.push_back(Pokazane<OknoZajetosci>("OknoZajetosci"));
-    okna.push_back(Lek("LekGotowy", "G"));
-    okna.push_back(Lek("LekRecepturowy", "R"));
-    okna.push_back(Lek("SrodekSpozywczy", "S"));
-    okna.push_back(Lek("WyrobMedyczny", "W"));
-    okna.push_back(OknoRecepty());
-    okna.push_back(EdytorProfilu());
-    return okna;
-}
 
 class OknaNaMalymEkranie : public OknaLaptopa
 {};

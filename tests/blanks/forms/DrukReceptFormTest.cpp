@@ -148,23 +148,27 @@ TEST_F(DrukReceptOkno, SettingsPageLoadsAtEveryOpeningAndClosingKeepsOnlyItsColu
     EXPECT_EQ(data->currentText(), QStringLiteral("ostatnie 7 dni"));
 }
 
-// "Szerokość" shows its value in the shortest form, its two decimals only where they count.
-TEST_F(DrukReceptOkno, WidthShowsItsShortestForm)
+// "Szerokość", "Odstęp pierwszej recepty od lewej strony" and "Odstęp pomiędzy receptami" show their
+// values in the shortest form, their two decimals only where they count.
+TEST_F(DrukReceptOkno, DecimalFieldsShowTheirShortestForm)
 {
     TFormDrukRecept *okno = FormDrukRecept;
-    auto *szerokosc = kontrolka<QDoubleSpinBox>(okno, "AdvEditRecSzer");
-    szerokosc->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
-    const struct {
-        double wartosc;
-        const char *tekst;
-    } przypadki[] = {{0, "0"}, {87, "87"}, {68.5, "68,5"}, {70.25, "70,25"}, {999.999, "1000"}};
-    for (const auto &p : przypadki) {
-        szerokosc->setValue(p.wartosc);
-        EXPECT_EQ(szerokosc->text().toStdString(), p.tekst) << p.wartosc;
+    for (const char *nazwa : {"AdvEditRecSzer", "AdvEditRecMargX", "AdvEditOdstep"}) {
+        SCOPED_TRACE(nazwa);
+        auto *pole = kontrolka<QDoubleSpinBox>(okno, nazwa);
+        pole->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+        const struct {
+            double wartosc;
+            const char *tekst;
+        } przypadki[] = {{0, "0"}, {87, "87"}, {68.5, "68,5"}, {70.25, "70,25"}, {-2.5, "-2,5"}, {999.999, "1000"}};
+        for (const auto &p : przypadki) {
+            pole->setValue(p.wartosc);
+            EXPECT_EQ(pole->text().toStdString(), p.tekst) << p.wartosc;
+        }
+        QTest::keyClick(pole, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(pole, QStringLiteral("80,75"));
+        EXPECT_DOUBLE_EQ(pole->value(), 80.75);
     }
-    QTest::keyClick(szerokosc, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(szerokosc, QStringLiteral("80,75"));
-    EXPECT_DOUBLE_EQ(szerokosc->value(), 80.75);
 }
 
 TEST_F(DrukReceptOkno, MarkingAMixedSelectionAsksAboutTheUnprintedOnly)
@@ -414,6 +418,25 @@ TEST_F(DrukReceptOkno, EditorLoadsLongValuesWholeMarksTheShortNameAndColoursTheR
     klik(e, "Button6");
     EXPECT_EQ(e->result(), QDialog::Rejected);
     EXPECT_EQ(z.sw_skrot, QStringLiteral("Zdrowie"));
+}
+
+// Enter after a name typed in "Nazwa skrócona" presses "Zapisz" of the window, never the stamp
+// picture's "Wstaw / Zmień" beside it.
+TEST_F(DrukReceptOkno, EnterInTheShortNameSavesTheSet)
+{
+    _DaneRecepty z = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
+    TFormReceptyZakres *e = FormReceptyZakres;
+    e->WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
+    e->show();
+    QApplication::setActiveWindow(e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e, TestSupport::kCzekanieMs));
+    auto *skrot = kontrolka<QLineEdit>(e, "AdvEditNazSkroc");
+    ASSERT_EQ(e->focusWidget(), skrot);
+    QTest::keyClicks(skrot, QStringLiteral("Apteka"));
+    QTest::keyClick(skrot, Qt::Key_Return);
+    EXPECT_TRUE(DialogService::fileDialogFolders().isEmpty()) << "a file dialog was opened";
+    EXPECT_EQ(e->result(), QDialog::Accepted);
+    EXPECT_EQ(z.sw_skrot, QStringLiteral("Apteka"));
 }
 
 // A save refused for a field on a tab the user does not see brings that tab forward and focuses

@@ -242,6 +242,40 @@ TEST_F(TFormDaneLekuRecepturaTest, DeleteRowRemovesTheSelectedRowOfAGridNeverCli
     }
 }
 
+// A saved compounded drug opened again, its grid never clicked: the first ingredient is the current,
+// selected row, and "Usuń wiersz" answered "Tak" removes it.
+TEST_F(TFormDaneLekuRecepturaTest, DeleteRowOfASavedDrugOpenedAgainRemovesTheFirstRow)
+{
+    for (const char *nazwa : {"Mocznik - Ureum", "Aqua", "Glicerol"}) {
+        Dodaj(QString::fromLatin1(nazwa));
+    }
+    K<QLineEdit>("AdvEditNazwa")->setText(QStringLiteral("Maść mocznikowa"));
+    K<QComboBox>("AdvComboBoxRecepturaIlosc")->setEditText(QStringLiteral("100"));
+    K<QComboBox>("AdvComboBoxRecepturaIloscJednostka")->setEditText(QStringLiteral("g"));
+    K<QComboBox>("ComboBoxRecepturaOpakowaniePostac")->setEditText(QStringLiteral("słoik"));
+    K<QComboBox>("AdvComboBoxRecepturaPodsumowanie")->setEditText(QStringLiteral("M.f.ung"));
+    K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("na noc"));
+    K<QPushButton>("ButtonZapisz")->click();
+    ASSERT_TRUE(m_okno.Zapisano()) << DialogService::shownTexts().join(u'|').toStdString();
+
+    m_okno.EdytujPozycje(ZapisBezBazy<DaneLeku::Linia>());
+    m_okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_okno, TestSupport::kCzekanieMs));
+    ASSERT_EQ(Wiersze(), 3);
+    const QModelIndexList wybrane = Siatka()->selectionModel()->selectedRows();
+    ASSERT_EQ(wybrane.size(), 1);
+    EXPECT_EQ(wybrane.first().row(), 0);
+    EXPECT_EQ(Siatka()->currentIndex().row(), 0);
+
+    DialogService::reset();
+    DialogService::scriptAnswers({DialogService::Yes});
+    K<QPushButton>("Button3")->click();
+    EXPECT_EQ(DialogService::shownTexts(), QStringList{"Czy chcesz usunąć wybraną pozycję receptury?"});
+    ASSERT_EQ(Wiersze(), 2);
+    EXPECT_EQ(Komorka(0, 0), "Aqua");
+    EXPECT_EQ(Komorka(1, 0), "Glicerol");
+}
+
 TEST_F(TFormDaneLekuRecepturaTest, InPlaceEditingFollowsTheCellRuleAndIsSaved)
 {
     Dodaj(QStringLiteral("Mocznik - Ureum"));

@@ -3,18 +3,23 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -89,6 +94,87 @@ TEST_F(PierwszePoleTest, FirstKeysTypedLandInTheFirstField)
         QTest::keyClick(okno.zakladki->tabBar(), Qt::Key_Right);
         EXPECT_EQ(okno.zakladki->currentIndex(), 1);
     }
+}
+
+// A dialog of pages of controls, the page shown given; the control the test expects the first keys in
+// is named "pierwsze".
+std::unique_ptr<QDialog> Okno(const QList<QList<QWidget *>> &strony, int pokazana)
+{
+    auto okno = std::make_unique<QDialog>();
+    auto *zakladki = new QTabWidget;
+    for (const QList<QWidget *> &kontrolki : strony) {
+        auto *strona = new QWidget;
+        auto *uklad = new QVBoxLayout(strona);
+        for (QWidget *k : kontrolki)
+            uklad->addWidget(k);
+        zakladki->addTab(strona, QStringLiteral("Strona"));
+    }
+    zakladki->setCurrentIndex(pokazana);
+    (new QVBoxLayout(okno.get()))->addWidget(zakladki);
+    return okno;
+}
+
+template <class T>
+T *Nazwany(T *w, const char *nazwa)
+{
+    w->setObjectName(QString::fromLatin1(nazwa));
+    return w;
+}
+
+QWidget *TylkoDoOdczytu(QWidget *w)
+{
+    if (auto *pole = qobject_cast<QLineEdit *>(w))
+        pole->setReadOnly(true);
+    if (auto *liczba = qobject_cast<QAbstractSpinBox *>(w))
+        liczba->setReadOnly(true);
+    return w;
+}
+
+// The first keys go to the first field the Tab key comes to on the page shown: a drop-down as much
+// as a text field, never a control that takes no typing, nor a field of a page the window hides.
+TEST(PierwszePoleOkna, FirstKeysGoToTheFirstFieldOfThePageShown)
+{
+    const struct {
+        const char *opis;
+        std::function<std::unique_ptr<QDialog>()> utworz;
+    } przypadki[] = {
+        {"a drop-down first",
+         [] {
+             return Okno(
+                 {{new QPushButton(QStringLiteral("Szukaj")), Nazwany(new QComboBox, "pierwsze"), new QLineEdit}}, 0);
+         }},
+        {"read-only fields first",
+         [] {
+             return Okno(
+                 {{TylkoDoOdczytu(new QLineEdit), TylkoDoOdczytu(new QSpinBox), Nazwany(new QSpinBox, "pierwsze")}}, 0);
+         }},
+        {"a field on a hidden page first",
+         [] {
+             return Okno({{new QLineEdit, new QComboBox}, {new QPushButton, Nazwany(new QLineEdit, "pierwsze")}}, 1);
+         }},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const std::unique_ptr<QDialog> okno = p.utworz();
+        okno->show();
+        QApplication::setActiveWindow(okno.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), TestSupport::kCzekanieMs));
+        const QWidget *fokus = QApplication::focusWidget();
+        EXPECT_EQ(fokus ? fokus->objectName().toStdString() : "none", "pierwsze") << Nazwa(fokus);
+    }
+}
+
+// Qt's own dialogs keep the focus where they place it: the file name of a file dialog, not its folder
+// list, the first field the Tab key comes to.
+TEST(PierwszePoleOkna, QtsOwnDialogsPlaceTheirFocusThemselves)
+{
+    QFileDialog okno;
+    okno.setOption(QFileDialog::DontUseNativeDialog);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno, TestSupport::kCzekanieMs));
+    const QWidget *fokus = okno.focusWidget();
+    EXPECT_EQ(fokus ? fokus->objectName().toStdString() : "none", "fileNameEdit") << Nazwa(fokus);
 }
 
 } // namespace

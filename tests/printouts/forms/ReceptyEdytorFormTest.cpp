@@ -122,11 +122,16 @@ TEST(Pytanie, OkNeedsATextAndEscapeCancels)
         ok->click();
         EXPECT_TRUE(prompt.isVisible());
         EXPECT_EQ(DialogService::shownTexts(), QStringList{"Nazwa nie może być pusta!"});
+        // Blanks alone name nothing: a name keeps no blanks at its ends.
         edycja->setText(QStringLiteral("  "));
+        QTest::keyClick(edycja, Qt::Key_Return);
+        EXPECT_TRUE(prompt.isVisible());
+        EXPECT_EQ(DialogService::shownTexts(), QStringList(2, QStringLiteral("Nazwa nie może być pusta!")));
+        edycja->setText(QStringLiteral(" C "));
         QTest::keyClick(edycja, Qt::Key_Return);
     });
     EXPECT_TRUE(prompt.Zapytaj(QStringLiteral("Nowy zestaw"), QStringLiteral("Nazwa nowego zestawu"), QString()));
-    EXPECT_EQ(prompt.Odpowiedz, QStringLiteral("  "));
+    EXPECT_EQ(prompt.Odpowiedz, QStringLiteral(" C "));
 
     QTimer::singleShot(0, &prompt, [&] {
         edycja->setText(QStringLiteral("B"));

@@ -298,6 +298,25 @@ TEST_F(TfrmPreviewTest, ZoomTypedWithEnterAndARangeMessageForABadOne)
     EXPECT_EQ(cmb->currentText(), PodgladStron::TekstSkali(podglad->zoomFactor()));
 }
 
+// The scale is taken as typed, never completed to a longer entry of the list that starts with it.
+TEST_F(TfrmPreviewTest, ZoomIsTheTextAsTyped)
+{
+    auto *podglad = pole<QPrintPreviewWidget>(okno.get(), "rvpp");
+    const struct {
+        const char *tekst;
+        int procent; // 0: the range message, the zoom kept
+    } przypadki[] = {{"10", 10}, {"15", 15}, {"2", 0}, {"5", 0}, {"25", 25}, {"Sz", 0}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.tekst);
+        okno->UstawSkale(100);
+        DialogService::reset();
+        wpiszSkale(QString::fromLatin1(p.tekst));
+        EXPECT_DOUBLE_EQ(podglad->zoomFactor(), (p.procent ? p.procent : 100) / 100.0);
+        EXPECT_EQ(DialogService::shownTexts().join(u'|').toStdString(),
+                  p.procent ? std::string() : PodgladStron::kZlaSkala.toStdString());
+    }
+}
+
 TEST_F(TfrmPreviewTest, PrinterButtonClosesWithTheRequestAndHiddenButtonsStayHidden)
 {
     okno->PokazPrzyciskPDF(false);

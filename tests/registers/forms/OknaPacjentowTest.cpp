@@ -170,6 +170,81 @@ TEST_F(OknaPacjentowTest, BranchListOpensAtTheEntryItsFieldHolds)
     }
 }
 
+// A branch typed and confirmed with Enter is the field's value, never an entry of its list: the next
+// patient is not offered it.
+TEST_F(OknaPacjentowTest, ABranchTypedIsNeverOfferedToTheNextPatient)
+{
+    const QString wpisany = QStringLiteral("99 bzdura");
+    for (int otwarcie = 0; otwarcie < 2; ++otwarcie) {
+        SCOPED_TRACE(otwarcie);
+        edytor->Przygotuj(true);
+        pokazZ(*edytor, [&] {
+            auto *oddzial = w<QComboBox>(edytor, "AdvOfficeComboBoxOdzial");
+            EXPECT_EQ(oddzial->count(), PacjentDodaj::Oddzialy().size());
+            EXPECT_EQ(oddzial->findText(wpisany), -1);
+            QTest::keyClicks(oddzial->lineEdit(), wpisany);
+            QTest::keyClick(oddzial->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(oddzial->currentText(), wpisany);
+            edytor->reject();
+        });
+    }
+}
+
+// Stored values the editor's lists cannot show (another program's, an older version's) stay when the
+// patient is saved untouched: a chronic code and an identifier type outside their lists, with the
+// identifier's country and number. A type then chosen from the list replaces the stored one.
+TEST_F(OknaPacjentowTest, APatientSavedUntouchedKeepsValuesItsListsCannotShow)
+{
+    const int id = dodaj(QStringLiteral("Obca"), QStringLiteral("Ewa"), QString(), QStringLiteral("01-02-1980"));
+    Zapytanie q(&modul->ADOBaza);
+    ASSERT_TRUE(
+        Udany(q.wykonaj(QStringLiteral("update D_PACJENT set przewlekle='Q', inny_dokument_typ=7, "
+                                       "inny_dokument_panstwo='Niemcy', inny_dokument_numer='X123' where idp=?"),
+                        {id},
+                        false)));
+    const QString kolumny =
+        QStringLiteral("select przewlekle || '|' || inny_dokument_typ || '|' || inny_dokument_panstwo "
+                       "|| '|' || inny_dokument_numer from D_PACJENT where idp=?");
+    const struct {
+        const char *opis;
+        int typ; // the entry chosen, -1 none
+        const char *zapisane;
+    } przypadki[] = {{"untouched", -1, "Q|7|Niemcy|X123"}, {"a type chosen", 4, "Q|5|Niemcy|X123"}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        edytor->Przygotuj(false, id);
+        const int wynik = pokazZ(*edytor, [&] {
+            EXPECT_TRUE(w<QCheckBox>(edytor, "CheckBoxInnyIdentyfikator")->isChecked());
+            auto *typ = w<QComboBox>(edytor, "ComboBoxInnyIdentyfikatorTyp");
+            EXPECT_EQ(typ->currentIndex(), -1);
+            if (p.typ >= 0)
+                typ->setCurrentIndex(p.typ);
+            QTest::mouseClick(w<QPushButton>(edytor, "Button3"), Qt::LeftButton);
+        });
+        EXPECT_EQ(wynik, QDialog::Accepted) << DialogService::shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(jednaWartosc(kolumny, {id}).toString().toStdString(), p.zapisane);
+    }
+}
+
+// A branch the list lacks (a CSV import's) is refused by its name and the rule it breaks, never as if
+// the field were empty.
+TEST_F(OknaPacjentowTest, ABranchOffTheListIsRefusedByItsName)
+{
+    const int id = dodaj(QStringLiteral("Obca"), QStringLiteral("Ewa"), QString(), QStringLiteral("01-02-1980"));
+    Zapytanie q(&modul->ADOBaza);
+    ASSERT_TRUE(
+        Udany(q.wykonaj(QStringLiteral("update D_PACJENT set oddzialNFZ='Mazowieckie' where idp=?"), {id}, false)));
+    edytor->Przygotuj(false, id);
+    pokazZ(*edytor, [&] {
+        QTest::mouseClick(w<QPushButton>(edytor, "Button3"), Qt::LeftButton);
+        EXPECT_EQ(DialogService::shownTexts(),
+                  QStringList{PacjentDodaj::OdmowaOddzialu(QStringLiteral("Mazowieckie"))});
+        EXPECT_TRUE(DialogService::shownTexts().value(0).startsWith(QStringLiteral("Oddział NFZ „Mazowieckie”")));
+        EXPECT_EQ(edytor->focusWidget(), w<QComboBox>(edytor, "AdvOfficeComboBoxOdzial"));
+        edytor->reject();
+    });
+}
+
 TEST_F(OknaPacjentowTest, PickerChoosesByDoubleClickAndClosingChoosesNothing)
 {
     const int id = dodaj(QStringLiteral("Adamczyk"), QStringLiteral("Ewa"));
