@@ -668,7 +668,8 @@ TEST_F(ZalegleWynikiTest, AClaimWhoseRunsLockAnotherProgramHoldsIsLeftAlone)
     const QString przebieg = zajecie->Przebieg();
     zajecie.reset();
     BlokadaPrzyBazie nadawca(*modul);
-    ASSERT_TRUE(WartoscRezultatu(nadawca.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(przebieg))));
+    ASSERT_EQ(WartoscRezultatu(nadawca.ZajmijIstniejaca(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(przebieg))),
+              BlokadaPrzyBazie::Zastana::Wzieta);
     EXPECT_FALSE(dokoncz());
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
     EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
