@@ -59,6 +59,8 @@ QString opis(int numer)
         return QStringLiteral("Przerwane wywołanie systemowe");
     case EAGAIN:
         return QStringLiteral("Zasoby chwilowo niedostępne");
+    case EBADF:
+        return QStringLiteral("Błędny deskryptor pliku");
     default:
         return QStringLiteral("Błąd systemu nr %1").arg(numer);
     }
