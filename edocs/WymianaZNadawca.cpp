@@ -794,10 +794,10 @@ QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sc
     return wiersze;
 }
 
-// Temporary files of requests and claims (".<name>.<random>", written beside their name and renamed over
-// it) that a kill left, the lock files of claims that are gone, the ".lock.rmlock" files earlier versions left
-// beside the locks of requests and claims, the sender's room reserves (".<stem>.out.rezerwa") and the results
-// that say nothing was sent of requests and claims that are gone. Each goes only once the lock of its file
+// Temporary files of requests, claims and kept results not stored (".<name>.<random>", written beside their name
+// and renamed over it) that a kill left, the lock files of claims that are gone, the ".lock.rmlock" files earlier
+// versions left beside the locks of requests and claims, the sender's room reserves (".<stem>.out.rezerwa") and the
+// results that say nothing was sent of requests and claims that are gone. Each goes only once the lock of its file
 // is taken: its writer holds that lock while it writes; a lock file goes as its lock is let go. What stands
 // under a lock's name and is no regular file goes first, or is named in nieusuniete. Nothing but these names
 // is touched.
@@ -806,7 +806,7 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
                                        QStringList &nieusuniete)
 {
     static const QRegularExpression kPozostalosc(
-        QStringLiteral("^\\.?(\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\})\\.[^/]+$"));
+        QStringLiteral("^\\.?(\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\})[._][^/]+$"));
     static const QRegularExpression kPrzyrostek(QStringLiteral("^[0-9a-z]{1,7}$"));
     const auto przejmij = [&nieusuniete](const QString &blokada, const QString &doUsuniecia) {
         if (const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(blokada); !usunieta) {
@@ -848,6 +848,9 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
         if (tymczasowyDla(QFileInfo(zapytanie).fileName()))
             przejmij(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
         else if (tymczasowyDla(nazwaZajecia))
+            przejmij(blokadaZajecia, folder.filePath(nazwa));
+        // A result not stored is written by whoever holds its claim's lock: the run, or the pickup of its claim.
+        else if (tymczasowyDla(QFileInfo(PlikiPrzebiegu::SciezkaNiezapisanegoWyniku(zapytanie)).fileName()))
             przejmij(blokadaZajecia, folder.filePath(nazwa));
         else if (nazwa == QFileInfo(blokadaZajecia).fileName() && !PlikiPrzebiegu::JestPodNazwa(zajecie))
             przejmij(blokadaZajecia, QString());
