@@ -299,7 +299,7 @@ Rezultat<> ZajecieWierszy::ZachowajNaDysku(const QString &sciezkaZapytania, bool
 
 Rezultat<> ZajecieWierszy::PorzucZgloszenie(const QString &blad)
 {
-    blokada_.zwolnij();
+    blokada_.usun();
     const Rezultat<> usunieta = blokadaBazy_.Usun();
     return Rezultat<>::Blad(usunieta ? blad : ZPowodem(blad, usunieta.blad()));
 }
@@ -440,7 +440,7 @@ Rezultat<> ZajecieWierszy::Usun()
         return {};
     if (const Rezultat<> usuniety = PlikiPrzebiegu::UsunPlik(plik_); !usuniety)
         return usuniety;
-    blokada_.zwolnij();
+    blokada_.usun();
     return {};
 }
 
@@ -485,7 +485,7 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
         return nieutworzona(wolne.blad());
     if (*wolne == BlokadaPliku::Stan::Cudza)
         return std::optional<ZajecieWierszy>();
-    zapytanie.zwolnij();
+    zapytanie.usun();
     const Rezultat<std::optional<QByteArray>> tresc = OdczytPliku::CzytajZwykly(plik, kMaksRozmiar);
     if (!tresc)
         return odrzuc(tresc.blad());

@@ -43,7 +43,7 @@ TEST(BlokadaPliku, OnlyALiveHolderKeepsTheLockWhateverTheFileHolds)
         ASSERT_TRUE(wzieta(blokada.sprobuj(sciezka), BlokadaPliku::Stan::Nasza));
         EXPECT_TRUE(zajetaDlaInnego<BlokadaPliku>(sciezka));
         EXPECT_TRUE(QFileInfo::exists(sciezka));
-        blokada.zwolnij();
+        blokada.usun();
         EXPECT_FALSE(QFileInfo::exists(sciezka)) << "the lock file goes with its lock";
         EXPECT_FALSE(zajetaDlaInnego<BlokadaPliku>(sciezka));
         EXPECT_FALSE(QFileInfo::exists(sciezka));
@@ -63,7 +63,7 @@ TEST(BlokadaPliku, TheFileIsRemovedWhileItsLockIsStillHeld)
         const KrokPrzedWywolaniem krok(KrokPrzedWywolaniem::Wywolanie::Unlink, sciezka, [&] {
             zajetaPrzyUsunieciu = zajetaDlaInnego<BlokadaPliku>(sciezka);
         });
-        blokada.zwolnij();
+        blokada.usun();
     }
     EXPECT_EQ(zajetaPrzyUsunieciu, std::optional<bool>(true));
     EXPECT_FALSE(QFileInfo::exists(sciezka));
@@ -90,7 +90,7 @@ TEST(BlokadaPliku, ALockOnAFileThatLostItsNameIsTakenAgainOnTheName)
         }
         EXPECT_TRUE(QFileInfo::exists(sciezka));
         EXPECT_TRUE(zajetaDlaInnego<BlokadaPliku>(sciezka)) << "the lock is on the file that bears the name";
-        blokada.zwolnij();
+        blokada.usun();
         EXPECT_FALSE(QFileInfo::exists(sciezka));
     }
 }

@@ -601,7 +601,7 @@ TEST_F(ZalegleWynikiTest, AClaimALiveProcessHoldsIsLeftAloneAndItsLockFileGoesWi
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
     EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
     EXPECT_TRUE(QFileInfo::exists(zajecieNaDysku(id)));
-    zywa.zwolnij();
+    zywa.usun();
     EXPECT_TRUE(dokoncz());
     EXPECT_EQ(pliki(), QStringList());
 }
