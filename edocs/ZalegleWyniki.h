@@ -80,6 +80,11 @@ public:
         // Why a row carrying the claim is neither sent, cancelled, edited, deleted nor asked about; empty when no run
         // the pickup did not see end holds it that way.
         QString Wstrzymanie(const QString &oznaczenie) const;
+        // The claims of runs whose lock beside the data file cannot be tested, which the list names so.
+        QSet<QString> NiesprawdzoneOznaczenia() const
+        {
+            return QSet<QString>(niesprawdzone.keyBegin(), niesprawdzone.keyEnd());
+        }
         // The claims of runs the pickup did not see end: a row that carries one is not deleted.
         OznaczoneDokumenty::Niezakonczone niezakonczone() const
         {
