@@ -3226,3 +3226,23 @@ TEST_F(ZalegleWynikiTest, AnUnknownResultOfADeletedRowNamesItWithItsNumberAndNot
         (ZalegleWyniki::kUsunieteNieznane + QStringLiteral("\r\n\r\nDokument %1\r\nNumer: N1").arg(id)).toStdString());
     EXPECT_EQ(pliki(), QStringList());
 }
+
+// A run's lock file beside the data file is new: a file already under its name (here one another process holds) is
+// none of the run's, and refuses it with the reason. Nothing of the run is left and no row is marked.
+TEST_F(ZalegleWynikiTest, ARunWhoseLockNameIsTakenIsRefusedWithTheReason)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    ZajecieWierszy z(*modul, Rodzaj::WysylkaLinii);
+    z.Dodaj(id, QString());
+    BlokadaPrzyBazie inna(*modul);
+    ASSERT_TRUE(WartoscRezultatu(inna.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.Przebieg()))));
+    const Rezultat<> zgloszony = z.Zglos(folder + z.Przebieg() + QStringLiteral(".txt"));
+    ASSERT_FALSE(zgloszony);
+    EXPECT_EQ(zgloszony.blad().toStdString(),
+              ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!")
+                           .arg(QDir::toNativeSeparators(blokadaPrzebiegu(*modul, z.Przebieg()))),
+                       BladSystemu::opis(EEXIST))
+                  .toStdString());
+    EXPECT_FALSE(oznaczony(Rodzaj::WysylkaLinii, id));
+    EXPECT_EQ(pliki(), QStringList());
+}
