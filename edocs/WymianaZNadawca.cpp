@@ -529,6 +529,9 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
         if (proces.state() != QProcess::NotRunning) {
             petla.exec(QEventLoop::ExcludeUserInputEvents);
         }
+    } else if (uruchomiony) {
+        // The child that could not hold the run's lock ended before it ran anything.
+        proces.waitForFinished(-1);
     }
     if (OknoOczekiwania) {
         OknoOczekiwania(false);
