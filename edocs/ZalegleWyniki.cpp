@@ -54,9 +54,9 @@ QString wymienione(const ZajecieWierszy &z, const QList<int> &ktore, const QStri
     return (PrzebiegWymiany::Niepewne(z, ktore) + QStringLiteral("\r\n\r\n") + zachowanaOdpowiedz(zapytanie)).trimmed();
 }
 
-// The rows whose row is gone (deleted meanwhile, alone or with their patient); a row the data file cannot tell of is
-// not counted.
-QList<int> usuniete(const ZajecieWierszy &z)
+// The places of the claim's rows that are gone (deleted meanwhile, alone or with their patient); a row the data file
+// cannot tell of is not counted.
+QList<int> usunieteWiersze(const ZajecieWierszy &z)
 {
     QList<int> usuniete;
     for (int i = 0; i < z.wiersze().size(); ++i) {
@@ -328,7 +328,7 @@ Koniec dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const 
     }
     // Named whether or not an answer arrived: the rows on the list stay possibly taken, and those deleted meanwhile
     // are named apart, with the numbers they went out as.
-    const QList<int> bezWiersza = usuniete(z);
+    const QList<int> bezWiersza = usunieteWiersze(z);
     QList<int> naLiscie;
     for (const int i : z.Wszystkie()) {
         if (!bezWiersza.contains(i))
