@@ -944,7 +944,8 @@ TEST_F(InnyFolderWymianyTest, ASweepThatMeetsARunsEndMakesNoLockFileAndItsRowIsA
     ASSERT_TRUE(
         Udany(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(folder + pierwszy->Przebieg() + QStringLiteral(".txt"))));
     {
-        const KrokPrzedBlokadaRekordu koniec(blokada, [&] { ASSERT_TRUE(Udany(pierwszy->Usun())); });
+        ZajecieWierszy &przebieg = *pierwszy;
+        const KrokPrzedBlokadaRekordu koniec(blokada, [&przebieg] { ASSERT_TRUE(Udany(przebieg.Usun())); });
         EXPECT_EQ(WartoscRezultatu(NiepewneWysylkiWBazie::UsunPorzuconeBlokadyPrzebiegow(drugi)), QStringList());
         EXPECT_EQ(koniec.Wykonane(), 1);
     }
