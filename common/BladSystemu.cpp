@@ -53,6 +53,14 @@ QString opis(int numer)
         return QStringLiteral("Drugi koniec nie jest połączony");
     case EINVAL:
         return QStringLiteral("Zły argument");
+    case ENOLCK:
+        return QStringLiteral("Brak dostępnych blokad");
+    case EINTR:
+        return QStringLiteral("Przerwane wywołanie systemowe");
+    case EAGAIN:
+        return QStringLiteral("Zasoby chwilowo niedostępne");
+    case EBADF:
+        return QStringLiteral("Błędny deskryptor pliku");
     default:
         return QStringLiteral("Błąd systemu nr %1").arg(numer);
     }

@@ -64,7 +64,7 @@ std::optional<unsigned long> BlokadaPliku::TypSystemuPlikow;
 
 BlokadaPliku::~BlokadaPliku()
 {
-    zwolnij();
+    usun();
 }
 
 BlokadaPliku::BlokadaPliku(BlokadaPliku &&inna) noexcept
@@ -75,7 +75,7 @@ BlokadaPliku::BlokadaPliku(BlokadaPliku &&inna) noexcept
 BlokadaPliku &BlokadaPliku::operator=(BlokadaPliku &&inna) noexcept
 {
     if (this != &inna) {
-        zwolnij();
+        usun();
         m_sciezka = std::move(inna.m_sciezka);
         m_plik = std::exchange(inna.m_plik, -1);
     }
@@ -101,7 +101,7 @@ bool BlokadaPliku::ObejmujeWszystkieKomputery(unsigned long typ)
 
 Rezultat<BlokadaPliku::Stan> BlokadaPliku::sprobuj(const QString &sciezka)
 {
-    zwolnij();
+    usun();
     if (const Rezultat<> dociera = siegaWszedzie(sciezka); !dociera)
         return dociera.niepowodzenie();
     // A pickup that let go removed the file between its open here and the lock: it is made again.
@@ -115,7 +115,7 @@ Rezultat<BlokadaPliku::Stan> BlokadaPliku::sprobuj(const QString &sciezka)
     return Stan::Nasza;
 }
 
-void BlokadaPliku::zwolnij()
+void BlokadaPliku::usun()
 {
     if (m_plik < 0)
         return;

@@ -24,6 +24,8 @@ public:
     static const QString kUdzialBezBlokad;
 
     BlokadaPliku() = default;
+    // Removes the file as it lets go (usun): the file stands for nothing past its holder's life. BlokadaPrzyBazie's
+    // destructor keeps its file instead, as that file stands for what its owner has not settled.
     ~BlokadaPliku();
     BlokadaPliku(BlokadaPliku &&inna) noexcept;
     BlokadaPliku &operator=(BlokadaPliku &&inna) noexcept;
@@ -35,7 +37,7 @@ public:
     // where a lock does not reach every computer that uses it (kUdzialBezBlokad).
     Rezultat<Stan> sprobuj(const QString &sciezka);
     // Removes the file while still holding it, then lets go: nobody takes a lock on a file that is going.
-    void zwolnij();
+    void usun();
     bool trzymana() const { return m_plik >= 0; }
 
     // Whether the locks of a filesystem of this type (statfs's f_type) reach every computer that mounts it:

@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,6 +18,8 @@ namespace {
 
 // Names that went to other files this many times in a row are left to whoever keeps changing them.
 constexpr int kProby = 100;
+// A lock call a signal interrupts is made again, this many times at most.
+constexpr int kPrzerwania = 100;
 
 // Neither removed nor moved away with another file put under the name since it was opened. The file is held
 // open, so its inode number cannot go to another file meanwhile.
@@ -55,24 +60,42 @@ int otworz(const QByteArray &nazwa, const FlockPliku::Sposob &sposob, bool &utwo
     return otworzIstniejacy(nazwa, sposob, flagi);
 }
 
-// 0, or -1 with errno; a lock another holds gives EWOULDBLOCK.
-int zablokuj(int plik, const FlockPliku::Sposob &sposob)
+// One lock call: 0, or -1 with errno.
+int zablokujRaz(int plik, const FlockPliku::Sposob &sposob)
 {
-    int wynik = 0;
-    if (!sposob.rekordowa) {
-        while ((wynik = ::flock(plik, LOCK_EX | (sposob.czekaj ? 0 : LOCK_NB))) != 0 && errno == EINTR) {
-        }
-        return wynik;
-    }
+    if (!sposob.rekordowa)
+        return ::flock(plik, LOCK_EX | (sposob.czekaj ? 0 : LOCK_NB));
     struct flock zakres {};
     zakres.l_type = (::fcntl(plik, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
     zakres.l_whence = SEEK_SET;
-    while ((wynik = ::fcntl(plik, sposob.czekaj ? F_OFD_SETLKW : F_OFD_SETLK, &zakres)) != 0 && errno == EINTR) {
-    }
+    return ::fcntl(plik, sposob.czekaj ? F_OFD_SETLKW : F_OFD_SETLK, &zakres);
+}
+
+// 0, or -1 with errno; a lock another holds gives EWOULDBLOCK, one a signal interrupted every time EINTR.
+int zablokuj(int plik, const FlockPliku::Sposob &sposob)
+{
+    int wynik = zablokujRaz(plik, sposob);
+    for (int przerwanie = 1; wynik != 0 && errno == EINTR && przerwanie < kPrzerwania; ++przerwanie)
+        wynik = zablokujRaz(plik, sposob);
     // A record lock another holds may come back as EACCES.
     if (wynik != 0 && errno == EACCES)
         errno = EWOULDBLOCK;
     return wynik;
+}
+
+// A free name beside the file, for Utworz to make it under.
+QByteArray nazwaTymczasowa(const QFileInfo &plik)
+{
+    return QFile::encodeName(plik.path() + QStringLiteral("/.") + plik.fileName() + QLatin1Char('.')
+                             + QString::number(QRandomGenerator::global()->generate(), 36));
+}
+
+// Takes the temporary name away while the file still bears it (a sweep may have removed it meanwhile), and closes it.
+void porzucTymczasowy(int plik, const QByteArray &nazwa)
+{
+    if (nosiNazwe(plik, nazwa))
+        static_cast<void>(::unlink(nazwa.constData()));
+    ::close(plik);
 }
 
 } // namespace
@@ -114,5 +137,58 @@ Rezultat<FlockPliku::Zajecie> FlockPliku::Zajmij(const QString &sciezka, Sposob 
             return Zajecie{Stan::Wziety, plik};
         ::close(plik);
     }
-    return Zajecie{Stan::Zajety};
+    return Rezultat<Zajecie>::Blad(kNazwaWciazZmieniana);
+}
+
+Rezultat<FlockPliku::Zajecie> FlockPliku::Utworz(const QString &sciezka, Sposob sposob,
+                                                 const std::function<void(int plik)> &przygotuj)
+{
+    const QByteArray nazwa = QFile::encodeName(sciezka);
+    const QFileInfo info(sciezka);
+    sposob.czekaj = false;
+    int kod = EEXIST;
+    for (int proba = 0; proba < kProby; ++proba) {
+        const QByteArray tymczasowa = nazwaTymczasowa(info);
+        const int plik =
+            ::open(tymczasowa.constData(),
+                   (sposob.rekordowa ? O_RDWR : O_RDONLY) | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY,
+                   S_IRUSR | S_IWUSR);
+        if (plik < 0) {
+            kod = errno;
+            if (kod == EEXIST)
+                continue;
+            return Rezultat<Zajecie>::Blad(BladSystemu::opis(kod));
+        }
+        // Only a sweep of leftovers meets the temporary name: one that holds or removed it leaves it to it.
+        if (zablokuj(plik, sposob) != 0) {
+            kod = errno;
+            porzucTymczasowy(plik, tymczasowa);
+            if (kod == EWOULDBLOCK)
+                continue;
+            return Rezultat<Zajecie>::Blad(BladSystemu::opis(kod));
+        }
+        if (przygotuj)
+            przygotuj(plik);
+        if (::link(tymczasowa.constData(), nazwa.constData()) != 0) {
+            kod = errno;
+            const bool zabrany = kod == ENOENT && !nosiNazwe(plik, tymczasowa);
+            porzucTymczasowy(plik, tymczasowa);
+            if (kod == EEXIST)
+                return Zajecie{Stan::Istnieje};
+            if (zabrany)
+                continue;
+            return Rezultat<Zajecie>::Blad(BladSystemu::opis(kod));
+        }
+        // Not told: a temporary name left is one more name of the lock's file, which a sweep removes once it is free.
+        static_cast<void>(::unlink(tymczasowa.constData()));
+        return Zajecie{Stan::Wziety, plik};
+    }
+    return Rezultat<Zajecie>::Blad(BladSystemu::opis(kod));
+}
+
+bool FlockPliku::JestTymczasowa(const QString &nazwa, const QString &nazwaPliku)
+{
+    static const QRegularExpression kPrzyrostek(QStringLiteral("^[0-9a-z]{1,7}$"));
+    const QString poczatek = QLatin1Char('.') + nazwaPliku + QLatin1Char('.');
+    return nazwa.startsWith(poczatek) && kPrzyrostek.match(nazwa.sliced(poczatek.size())).hasMatch();
 }

@@ -3,7 +3,6 @@
 #include <QProcess>
 
 #include <csignal>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace ProcesProgramu {
@@ -24,17 +23,17 @@ void Przygotuj()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-void PrzywrocDomyslneDlaPotomnego(QProcess &proces, int dziedziczony)
+void PrzywrocDomyslneDlaPotomnego(QProcess &proces)
 {
-    proces.setChildProcessModifier([dziedziczony] {
-        if (maskaUzytkownika >= 0)
-            ::umask(mode_t(maskaUzytkownika));
-        // An ignored signal stays ignored across exec.
-        std::signal(SIGXFSZ, SIG_DFL);
-        // Every descriptor of the program is closed across exec; this one stays open in the child.
-        if (dziedziczony >= 0)
-            ::fcntl(dziedziczony, F_SETFD, 0);
-    });
+    proces.setChildProcessModifier(&PrzywrocDomyslneWPotomnym);
+}
+
+void PrzywrocDomyslneWPotomnym()
+{
+    if (maskaUzytkownika >= 0)
+        ::umask(mode_t(maskaUzytkownika));
+    // An ignored signal stays ignored across exec.
+    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 } // namespace ProcesProgramu

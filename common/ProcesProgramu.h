@@ -14,8 +14,11 @@ void Przygotuj();
 
 // The program started through proces (the desktop's opener and what it opens, Vesperin) gets the
 // umask its user started this program with and the default action of SIGXFSZ, instead of
-// inheriting the program's own. Before Przygotuj has run the umask is left as it is. The
-// descriptor dziedziczony (-1: none), opened close-on-exec as all of the program's, stays open in it.
-void PrzywrocDomyslneDlaPotomnego(QProcess &proces, int dziedziczony = -1);
+// inheriting the program's own. Before Przygotuj has run the umask is left as it is. A descriptor it
+// is to keep open is handed over by DziedziczonyDeskryptor.
+void PrzywrocDomyslneDlaPotomnego(QProcess &proces);
+// The same, in the child between fork and exec, where only async-signal-safe calls may be made: for a
+// step of the child's own.
+void PrzywrocDomyslneWPotomnym();
 
 } // namespace ProcesProgramu

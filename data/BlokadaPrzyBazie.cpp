@@ -17,6 +17,9 @@
 
 namespace {
 
+// A name whose file another program keeps making and removing is given up after this many takes.
+constexpr int kProby = 100;
+
 const QString kCoSprawdzic =
     QStringLiteral("Sprawdź, czy to konto użytkownika może odczytać ten plik (tak jak plik bazy danych) i czy pod jego "
                    "nazwą nie stoi folder ani inny plik specjalny, a potem spróbuj ponownie.");
@@ -98,7 +101,9 @@ Rezultat<bool> BlokadaPrzyBazie::Zajmij(const QString &nazwa)
     const QString sciezka = Sciezka(*m_dm, nazwa);
     if (sciezka.isEmpty())
         return Rezultat<bool>(true);
-    const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {.utworz = true, .rekordowa = true});
+    QString uwaga;
+    const Rezultat<FlockPliku::Zajecie> zajecie =
+        FlockPliku::Utworz(sciezka, {.rekordowa = true}, [&](int plik) { uwaga = UstawDostep(plik, sciezka); });
     if (!zajecie)
         return Rezultat<bool>::Blad(
             ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(nazwaPliku(sciezka)), zajecie.blad()));
@@ -106,27 +111,76 @@ Rezultat<bool> BlokadaPrzyBazie::Zajmij(const QString &nazwa)
         return Rezultat<bool>(false);
     m_sciezka = sciezka;
     m_plik = zajecie->plik;
-    UstawDostep();
+    m_uwaga = uwaga;
     return Rezultat<bool>(true);
 }
 
-void BlokadaPrzyBazie::UstawDostep()
+Rezultat<BlokadaPrzyBazie::Zastana> BlokadaPrzyBazie::ZajmijIstniejaca(const QString &nazwa)
+{
+    const QString sciezka = Sciezka(*m_dm, nazwa);
+    if (sciezka.isEmpty()) {
+        Pusc();
+        return Zastana::Brak;
+    }
+    return ZajmijPlik(sciezka);
+}
+
+Rezultat<BlokadaPrzyBazie::Zastana> BlokadaPrzyBazie::ZajmijPlik(const QString &sciezka)
+{
+    Pusc();
+    m_uwaga.clear();
+    const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {.rekordowa = true});
+    if (!zajecie)
+        return Rezultat<Zastana>::Blad(
+            ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(nazwaPliku(sciezka)), zajecie.blad()));
+    switch (zajecie->stan) {
+    case FlockPliku::Stan::Wziety:
+        break;
+    case FlockPliku::Stan::Zajety:
+        return Zastana::Trzymana;
+    case FlockPliku::Stan::Brak:
+    case FlockPliku::Stan::Istnieje:
+        return Zastana::Brak;
+    }
+    m_sciezka = sciezka;
+    m_plik = zajecie->plik;
+    return Zastana::Wzieta;
+}
+
+Rezultat<bool> BlokadaPrzyBazie::Przejmij(const QString &nazwa)
+{
+    for (int proba = 0; proba < kProby; ++proba) {
+        const Rezultat<Zastana> zastana = ZajmijIstniejaca(nazwa);
+        if (!zastana)
+            return zastana.niepowodzenie();
+        if (*zastana != Zastana::Brak)
+            return Rezultat<bool>(*zastana == Zastana::Wzieta);
+        // Its owner removed it at its end: made again, so what it stood for is settled under the lock.
+        const Rezultat<bool> utworzona = Zajmij(nazwa);
+        if (!utworzona || *utworzona)
+            return utworzona;
+        // Another program made it meanwhile: taken as it stands.
+    }
+    return Rezultat<bool>::Blad(
+        ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(nazwaPliku(Sciezka(*m_dm, nazwa))),
+                 FlockPliku::kNazwaWciazZmieniana));
+}
+
+QString BlokadaPrzyBazie::UstawDostep(int plik, const QString &sciezka) const
 {
     struct stat baza {};
-    struct stat plik {};
-    if (::stat(QFile::encodeName(PlikBazy(*m_dm)).constData(), &baza) != 0 || ::fstat(m_plik, &plik) != 0)
-        return;
-    // A file another account made keeps what that account gave it.
-    if (plik.st_uid != ::geteuid())
-        return;
+    struct stat nowy {};
+    if (::stat(QFile::encodeName(PlikBazy(*m_dm)).constData(), &baza) != 0 || ::fstat(plik, &nowy) != 0)
+        return QString();
     // Not told: the owner of a file may always change its bits.
-    static_cast<void>(::fchmod(m_plik, S_IRUSR | S_IWUSR | (baza.st_mode & (S_IRGRP | S_IROTH))));
+    static_cast<void>(::fchmod(plik, S_IRUSR | S_IWUSR | (baza.st_mode & (S_IRGRP | S_IROTH))));
     // The group matters only where it lets the data file be read; a folder without the set-group-ID bit gives new
     // files their maker's group.
-    if (!(baza.st_mode & S_IRGRP) || plik.st_gid == baza.st_gid)
-        return;
-    if (::fchown(m_plik, static_cast<uid_t>(-1), baza.st_gid) != 0)
-        m_uwaga = ZPowodem(kBezGrupy.arg(nazwaPliku(m_sciezka), nazwaGrupy(baza.st_gid)), BladSystemu::opis(errno));
+    if (!(baza.st_mode & S_IRGRP) || nowy.st_gid == baza.st_gid)
+        return QString();
+    if (::fchown(plik, static_cast<uid_t>(-1), baza.st_gid) != 0)
+        return ZPowodem(kBezGrupy.arg(nazwaPliku(sciezka), nazwaGrupy(baza.st_gid)), BladSystemu::opis(errno));
+    return QString();
 }
 
 Rezultat<> BlokadaPrzyBazie::Usun()
@@ -165,6 +219,7 @@ BlokadaPrzyBazie::Sprawdzenie BlokadaPrzyBazie::Sprawdz(const TDataModuleFak &dm
                          kCoSprawdzic)};
     switch (zajecie->stan) {
     case FlockPliku::Stan::Brak:
+    case FlockPliku::Stan::Istnieje:
         return {};
     case FlockPliku::Stan::Zajety:
         return {Stan::Trzymana, QString()};
@@ -185,21 +240,33 @@ BlokadaPrzyBazie::UsunPorzucone(const TDataModuleFak &dm, const QString &poczate
     const QDir folder = QFileInfo(baza).dir();
     const QString przed = QStringLiteral(".%1.%2").arg(QFileInfo(baza).fileName(), poczatek);
     const QString po = QStringLiteral(".lock");
+    const auto nazwaBlokady = [&](const QString &nazwa) {
+        return nazwa.startsWith(przed) && nazwa.endsWith(po) && nazwa.size() > przed.size() + po.size();
+    };
     QStringList nieusuniete;
     // Compared by hand: the data file's name may hold what a name filter reads as a wildcard.
     for (const QString &nazwa : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (!nazwa.startsWith(przed) || !nazwa.endsWith(po) || nazwa.size() <= przed.size() + po.size())
-            continue;
-        const QString reszta = nazwa.sliced(przed.size()).chopped(po.size());
         BlokadaPrzyBazie blokada(dm);
-        // Held, or not to be taken: tried again next time.
-        if (const Rezultat<bool> wzieta = blokada.Zajmij(poczatek + reszta); !wzieta || !*wzieta)
-            continue;
-        const Rezultat<bool> bezWlasciciela = porzucona(reszta);
-        if (!bezWlasciciela)
-            return bezWlasciciela.niepowodzenie();
-        if (!*bezWlasciciela)
-            continue;
+        if (nazwaBlokady(nazwa)) {
+            const QString reszta = nazwa.sliced(przed.size()).chopped(po.size());
+            // Held, gone since the folder was read, or not to be taken: tried again next time, and nothing is made.
+            if (const Rezultat<Zastana> wzieta = blokada.ZajmijIstniejaca(poczatek + reszta);
+                !wzieta || *wzieta != Zastana::Wzieta)
+                continue;
+            const Rezultat<bool> bezWlasciciela = porzucona(reszta);
+            if (!bezWlasciciela)
+                return bezWlasciciela.niepowodzenie();
+            if (!*bezWlasciciela)
+                continue;
+        } else {
+            // A temporary name of a lock's file: one a live Zajmij holds stays, one a kill left goes once free.
+            const QString plik = nazwa.sliced(1).section(QLatin1Char('.'), 0, -2);
+            if (!nazwa.startsWith(QLatin1Char('.')) || !nazwaBlokady(plik) || !FlockPliku::JestTymczasowa(nazwa, plik))
+                continue;
+            if (const Rezultat<Zastana> wzieta = blokada.ZajmijPlik(folder.filePath(nazwa));
+                !wzieta || *wzieta != Zastana::Wzieta)
+                continue;
+        }
         if (const Rezultat<> usunieta = blokada.Usun(); !usunieta)
             nieusuniete << usunieta.blad();
     }

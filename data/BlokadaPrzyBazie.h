@@ -15,9 +15,11 @@ class TDataModuleFak;
 // kind, so it reaches every computer the data file's locks reach. Its file takes the data file's read bits and group,
 // so every account that opens the data file can test it.
 //
-// The file stands for what its owner has not settled: the owner removes it at its end (Usun), while still holding the
-// lock, and a lock let go otherwise (Pusc, the destructor, a kill) leaves it. So another program reads it as held (a
-// live owner), free (an owner that ended without settling) or missing (settled). A lock that cannot be tested holds:
+// The file stands for what its owner has not settled, and only its owner makes it (Zajmij), locked from the instant it
+// bears its name: the owner removes it at its end (Usun), while still holding the lock, and a lock let go otherwise
+// (Pusc, the destructor, a kill) leaves it. So another program reads it as held (a live owner), free (an owner that
+// ended without settling) or missing (settled), and makes it again only to take over what an ended owner left
+// (Przejmij). A test or a sweep opens a file that stands, never makes one. A lock that cannot be tested holds:
 // nothing it stands for is ever taken as ended.
 class BlokadaPrzyBazie
 {
@@ -29,6 +31,12 @@ public:
         Brak,     // no file under the name: its owner settled, or never took it
         Nieznany  // it cannot be told (the file cannot be opened or locked): it holds
     };
+    // What a take of a file that stands finds.
+    enum class Zastana {
+        Wzieta,   // nobody held it: this object holds it now
+        Trzymana, // a live process holds it
+        Brak      // no file under the name (or no data file)
+    };
     struct Sprawdzenie {
         Stan stan = Stan::Brak;
         QString powod; // Nieznany: the file, the system's reason and what to check
@@ -38,6 +46,8 @@ public:
     static const QString kBezGrupy;
 
     explicit BlokadaPrzyBazie(const TDataModuleFak &dm);
+    // Lets go and leaves the file (Pusc): what it stands for is settled only by Usun. BlokadaPliku's destructor removes
+    // its file instead, as that file stands for nothing past its holder's life.
     ~BlokadaPrzyBazie();
     BlokadaPrzyBazie(BlokadaPrzyBazie &&inna) noexcept;
     BlokadaPrzyBazie &operator=(BlokadaPrzyBazie &&inna) noexcept;
@@ -50,10 +60,17 @@ public:
     // The lock file ".<data file name>.<nazwa>.lock" beside it; empty without a data file.
     static QString Sciezka(const TDataModuleFak &dm, const QString &nazwa);
 
-    // Takes the lock named nazwa without waiting, making its file when it is missing. True when taken (also without a
-    // data file, where there is nothing to take), false when a live process holds it. A failure says why: the file
-    // cannot be made or locked, and nothing the attempt made stays.
+    // The owner's take of the lock named nazwa: makes its file, already locked (FlockPliku::Utworz), so a program that
+    // tests or sweeps the name at that very instant finds it held and never makes this take fail. True when taken
+    // (also without a data file, where there is nothing to take), false when a file stands under the name already
+    // (another owner's). A failure says why: the file cannot be made or locked, and nothing the attempt made stays.
     Rezultat<bool> Zajmij(const QString &nazwa);
+    // Takes the lock of the file that stands under the name, without waiting and making none: a pickup's or a sweep's
+    // take of an owner's lock. A failure says why the file cannot be opened or locked.
+    Rezultat<Zastana> ZajmijIstniejaca(const QString &nazwa);
+    // Takes over the lock of an owner that ended, to settle what it stands for: the file that stands, or, where its
+    // owner removed it, one made again (as Zajmij makes it). False when a live process holds it.
+    Rezultat<bool> Przejmij(const QString &nazwa);
     // Once taken: why accounts of the data file's group may not be able to test the lock, or empty.
     const QString &Uwaga() const { return m_uwaga; }
     // The owner's end: removes the file while still holding the lock, then lets go. A failure names the file with the
@@ -68,15 +85,20 @@ public:
     // Whether a live process holds the lock named nazwa, making no file and removing none.
     static Sprawdzenie Sprawdz(const TDataModuleFak &dm, const QString &nazwa);
     // Removes the lock files beside the data file whose names begin with poczatek, that nobody holds and that no row
-    // names any more: each is taken without waiting, and porzucona (given the rest of its name) is asked while it is
-    // held, so its owner cannot take it meanwhile. A held file or one that cannot be taken stays. What could not be
-    // removed, each named with the system's reason; a failure of porzucona stops it.
+    // names any more: each is taken as it stands (ZajmijIstniejaca: a name that went since the folder was read is
+    // passed over, never made again), and porzucona (given the rest of its name) is asked while it is held, so its
+    // owner cannot take it meanwhile. A held file or one that cannot be taken stays. The temporary names a killed
+    // Zajmij left go too, once free. What could not be removed, each named with the system's reason; a failure of
+    // porzucona stops it.
     static Rezultat<QStringList> UsunPorzucone(const TDataModuleFak &dm, const QString &poczatek,
                                                const std::function<Rezultat<bool>(const QString &reszta)> &porzucona);
 
 private:
-    // The file takes the data file's read bits and group, where this account made it.
-    void UstawDostep();
+    // The file this account made takes the data file's read bits and group. Why accounts of that group may not be
+    // able to test it, or empty.
+    QString UstawDostep(int plik, const QString &sciezka) const;
+    // Takes the lock of the file that stands under the path.
+    Rezultat<Zastana> ZajmijPlik(const QString &sciezka);
 
     const TDataModuleFak *m_dm;
     QString m_sciezka;

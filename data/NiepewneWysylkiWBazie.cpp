@@ -133,10 +133,14 @@ Rezultat<NiepewneWysylkiWBazie::StanPrzebiegu> NiepewneWysylkiWBazie::SprawdzPrz
     return Rezultat<StanPrzebiegu>::Blad(sprawdzenie.powod);
 }
 
-Rezultat<QStringList> NiepewneWysylkiWBazie::UsunPorzuconeBlokadyPrzebiegow(TDataModuleFak &dm)
+Rezultat<QStringList>
+NiepewneWysylkiWBazie::UsunPorzuconeBlokadyPrzebiegow(TDataModuleFak &dm,
+                                                      const std::function<bool(const QUuid &przebieg)> &zostaw)
 {
-    return BlokadaPrzyBazie::UsunPorzucone(dm, kPoczatekBlokadyPrzebiegu, [&dm](const QString &reszta) {
+    return BlokadaPrzyBazie::UsunPorzucone(dm, kPoczatekBlokadyPrzebiegu, [&dm, &zostaw](const QString &reszta) {
         const QUuid przebieg = QUuid::fromString(reszta);
+        if (!przebieg.isNull() && zostaw && zostaw(przebieg))
+            return Rezultat<bool>(false);
         // Read while the lock is held: a run marks its rows only while it holds its lock.
         const Rezultat<QSet<QString>> oznaczenia = przebieg.isNull() ? QSet<QString>() : Oznaczenia(dm);
         if (!oznaczenia)

@@ -8,6 +8,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
+
+#include <functional>
 
 class TDataModuleFak;
 
@@ -57,9 +60,11 @@ enum class StanPrzebiegu {
 // run is taken as live.
 Rezultat<StanPrzebiegu> SprawdzPrzebieg(const TDataModuleFak &dm, const QString &przebieg);
 // Removes the lock files of runs that nobody holds and whose run no row's mark names (a run killed between its lock
-// and its first mark, or whose settlement removed its rows' marks but not its lock file). What could not be removed,
-// each named with the system's reason.
-Rezultat<QStringList> UsunPorzuconeBlokadyPrzebiegow(TDataModuleFak &dm);
+// and its first mark, or whose settlement removed its rows' marks but not its lock file), but those of the runs
+// zostaw names (whose claims their settlement takes care of). What could not be removed, each named with the system's
+// reason.
+Rezultat<QStringList> UsunPorzuconeBlokadyPrzebiegow(TDataModuleFak &dm,
+                                                     const std::function<bool(const QUuid &przebieg)> &zostaw = {});
 // Every claim value the rows carry, of both tables: the marks of the runs whose claims may stand.
 Rezultat<QSet<QString>> Oznaczenia(TDataModuleFak &dm);
 

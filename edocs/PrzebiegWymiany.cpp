@@ -34,20 +34,11 @@ QString dokumenty(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &w
     return tekst;
 }
 
-// The access code of a send's documents and, of a package of prescriptions, its own key.
-QString kodyWysylki(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik)
-{
-    QString tekst = QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
-    if (zajecie.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii)
-        tekst += QStringLiteral("\r\nKod pakietu: ") + wynik.KluczPakietuRecept;
-    return tekst;
-}
-
 // The documents a send issued whose rows were deleted meanwhile, and the access code that cancels them.
 QString usunieteZListy(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik, const QList<int> &ktore)
 {
     return PrzebiegWymiany::kUsunietyZListy + QStringLiteral("\r\n\r\n") + dokumenty(zajecie, wynik, ktore)
-           + kodyWysylki(zajecie, wynik);
+           + PrzebiegWymiany::KodyWysylki(zajecie, wynik);
 }
 
 // Keys kept nowhere else, with all that the send's own message asks the user to write down: a package of
@@ -68,14 +59,14 @@ Rezultat<> sprzatnij(ZajecieWierszy &zajecie, const Rezultat<> &sprzatane)
 
 // A claim the run could not remove stays for the pickup, which settles it again. Its rows are marked told once the
 // run's message is shown, so the pickup tells none of them again; that message names the rows it leaves possibly
-// taken, each with the number to check in P1 (pozostawione). Without the rows the data file cannot tell, nothing is
+// taken, each with the number to check in P1 (tekst). Without the rows the data file cannot tell, nothing is
 // marked: the pickup names them.
-struct Zgloszenie {
-    QString pozostawione;
-    bool oznacz = false;
+struct PozostajaceNiepewne {
+    QString tekst;
+    bool oznaczZgloszone = false;
 };
 
-Zgloszenie zgloszenie(const ZajecieWierszy &zajecie)
+PozostajaceNiepewne pozostajaceNiepewne(const ZajecieWierszy &zajecie)
 {
     if (!PlikiPrzebiegu::JestPodNazwa(zajecie.PlikZajecia()))
         return {};
@@ -90,17 +81,18 @@ Zgloszenie zgloszenie(const ZajecieWierszy &zajecie)
 }
 
 // The run's message, with the rows a claim that stays leaves possibly taken under it.
-QString zPozostawionymi(const QString &tekst, const Zgloszenie &zgloszenie)
+QString zPozostajacymi(const QString &tekst, const PozostajaceNiepewne &pozostajace)
 {
-    if (zgloszenie.pozostawione.isEmpty())
+    if (pozostajace.tekst.isEmpty())
         return tekst;
-    return tekst.isEmpty() ? zgloszenie.pozostawione : tekst + QStringLiteral("\r\n\r\n") + zgloszenie.pozostawione;
+    return tekst.isEmpty() ? pozostajace.tekst : tekst + QStringLiteral("\r\n\r\n") + pozostajace.tekst;
 }
 
-// Once the message is shown.
-void zgloszone(ZajecieWierszy &zajecie, const Zgloszenie &zgloszenie, const PrzebiegWymiany::Interakcja &interakcja)
+// Once the message is shown: its rows are marked told, where it could tell them.
+void oznaczPozostajaceZgloszone(ZajecieWierszy &zajecie, const PozostajaceNiepewne &pozostajace,
+                                const PrzebiegWymiany::Interakcja &interakcja)
 {
-    if (!zgloszenie.oznacz)
+    if (!pozostajace.oznaczZgloszone)
         return;
     if (const Rezultat<> oznaczono = zajecie.OznaczZgloszone(zajecie.Wszystkie()); !oznaczono)
         interakcja.komunikat(oznaczono.blad());
@@ -156,15 +148,32 @@ QString PrzebiegWymiany::Niepewne(const ZajecieWierszy &zajecie, const QList<int
     return tekst.trimmed();
 }
 
+QString PrzebiegWymiany::KodyWysylki(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik)
+{
+    QString tekst = QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
+    if (zajecie.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii)
+        tekst += QStringLiteral("\r\nKod pakietu: ") + wynik.KluczPakietuRecept;
+    return tekst;
+}
+
 PrzebiegWymiany::DoZgloszenia PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
                                                          const Rezultat<ZajecieWierszy::Zapis> &zapis,
                                                          const std::function<Rezultat<>()> &sprzataj)
 {
     const QString plik = QDir::toNativeSeparators(zajecie.PlikZajecia());
+    // What the operation's own message told once the store was done: every row but those another run holds.
+    QList<int> powiedziane;
+    if (zapis) {
+        for (const int i : zajecie.Wszystkie()) {
+            if (!zapis->cudze.contains(i))
+                powiedziane << i;
+        }
+    }
     if (!zapis || !zapis->cudze.isEmpty()) {
-        // Until the claim holds it, the result file is the only copy: it stays.
+        // Until the claim holds it, the result file is the only copy: it stays. Only the rows another run holds are
+        // left to be told again.
         if (const Rezultat<> zachowano = zajecie.ZachowajWynik(wynik); !zachowano)
-            return {zachowano.blad(), {}};
+            return {zachowano.blad(), powiedziane};
     }
     // What the result files carry is in the data file or in the claim now.
     const Rezultat<> sprzatane = sprzataj();
@@ -223,21 +232,21 @@ PrzebiegWymiany::DoZgloszenia PrzebiegWymiany::PoZapisie(ZajecieWierszy &zajecie
             tekst += QStringLiteral("\r\n");
         }
         if (zajecie.wysylka())
-            tekst += kodyWysylki(zajecie, wynik);
+            tekst += KodyWysylki(zajecie, wynik);
         czesci << tekst.trimmed();
     }
     const QString tekst = czesci.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n\r\n");
     // What this message tells is kept for good in a file of its own before it is shown, as the claim goes once no row
-    // can take it (ZalegleWyniki). Until that file is written, the claim keeps it: its rows are not marked told, so
-    // the claim stays and the next pickup writes the file and tells it again.
+    // can take it (ZalegleWyniki). Until that file is written, the claim keeps it: the rows it names are not marked
+    // told, so the claim stays and the next pickup writes the file and tells them again. The others were told.
     if (const Rezultat<> zachowany = zajecie.ZachowajNiezapisany(); !zachowany)
-        return {ZPowodem(ZPowodem(tekst + kWynikWPliku.arg(plik), zachowany.blad()), bladSprzatania), {}};
-    // Every row is told once this is (stored, without its key, or here): Zgloszono marks them then.
+        return {ZPowodem(ZPowodem(tekst + kWynikWPliku.arg(plik), zachowany.blad()), bladSprzatania), powiedziane};
+    // Every row is told once this is (stored, without its key, or here): OznaczZgloszone marks them then.
     return {ZPowodem(tekst + kWynikWPliku.arg(QDir::toNativeSeparators(zajecie.PlikNiezapisanego())), bladSprzatania),
             zajecie.Wszystkie()};
 }
 
-QString PrzebiegWymiany::Zgloszono(ZajecieWierszy &zajecie, const DoZgloszenia &doZgloszenia)
+QString PrzebiegWymiany::OznaczZgloszone(ZajecieWierszy &zajecie, const DoZgloszenia &doZgloszenia)
 {
     if (doZgloszenia.wiersze.isEmpty())
         return QString();
@@ -338,7 +347,7 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
     if (zajecie && wynik && !wynik->Niezgodnosc.isEmpty()) {
         const DoZgloszenia odrzucony = OdrzucNiezgodny(*zajecie, sciezka, *wynik);
         interakcja.komunikat(odrzucony.tekst);
-        if (const QString blad = Zgloszono(*zajecie, odrzucony); !blad.isEmpty())
+        if (const QString blad = OznaczZgloszone(*zajecie, odrzucony); !blad.isEmpty())
             interakcja.komunikat(blad);
         interakcja.odswiezListe(operacja.idOdswiezenia);
         return;
@@ -376,7 +385,7 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
             if (!dalej.tekst.isEmpty())
                 interakcja.komunikat(dalej.tekst);
             if (zajecie) {
-                if (const QString blad = Zgloszono(*zajecie, dalej); !blad.isEmpty())
+                if (const QString blad = OznaczZgloszone(*zajecie, dalej); !blad.isEmpty())
                     interakcja.komunikat(blad);
                 interakcja.odswiezListe(operacja.idOdswiezenia);
             }
@@ -390,16 +399,16 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
     const bool nieWyslano = zajecie && ZajecieWierszy::NicNieWyslano(wynik, wymiana_);
     if (!wynik) {
         QString tekst = wynik.blad();
-        Zgloszenie pozostaje;
+        PozostajaceNiepewne pozostajace;
         if (zajecie && ustalenie.ustalone) {
             dopisz(tekst, sprzatnij(*zajecie, wymiana_.SprzatajPozostawione(sciezka)));
-            pozostaje = zgloszenie(*zajecie);
+            pozostajace = pozostajaceNiepewne(*zajecie);
         }
-        interakcja.komunikat(zPozostawionymi(tekst, pozostaje));
+        interakcja.komunikat(zPozostajacymi(tekst, pozostajace));
         if (!ustalenie.tekst.isEmpty())
             interakcja.komunikat(ustalenie.tekst);
         if (zajecie)
-            zgloszone(*zajecie, pozostaje, interakcja);
+            oznaczPozostajaceZgloszone(*zajecie, pozostajace, interakcja);
         // The rows stay marked: the list shows them so, and the next send or cancellation asks.
         if (zajecie && (!nieWyslano || !ustalenie.tekst.isEmpty()))
             interakcja.odswiezListe(operacja.idOdswiezenia);
@@ -418,11 +427,11 @@ void PrzebiegWymiany::Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameV
         QString tekst;
         const Rezultat<> sprzatane = WymianaZNadawca::SprzatajPoBledzie(sciezka, *wynik);
         dopisz(tekst, zajecie ? sprzatnij(*zajecie, sprzatane) : sprzatane);
-        const Zgloszenie pozostaje = zajecie ? zgloszenie(*zajecie) : Zgloszenie{};
-        if (const QString wszystko = zPozostawionymi(tekst.trimmed(), pozostaje); !wszystko.isEmpty())
+        const PozostajaceNiepewne pozostajace = zajecie ? pozostajaceNiepewne(*zajecie) : PozostajaceNiepewne{};
+        if (const QString wszystko = zPozostajacymi(tekst.trimmed(), pozostajace); !wszystko.isEmpty())
             interakcja.komunikat(wszystko);
         if (zajecie)
-            zgloszone(*zajecie, pozostaje, interakcja);
+            oznaczPozostajaceZgloszone(*zajecie, pozostajace, interakcja);
         return;
     }
     zapisz(

@@ -69,12 +69,15 @@ public:
     // The rows of a claim, each on its own line and, below it, the document number it carries now (the number to
     // check in P1 of a row left possibly taken).
     static QString Niepewne(const ZajecieWierszy &zajecie, const QList<int> &ktore);
+    // The access code of a send's documents and, of a package of prescriptions, its own key ("Kod pakietu"), as the
+    // send's own message gives them.
+    static QString KodyWysylki(const ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik);
 
     // Runs the sequence; zajecie holds the rows to claim (none: nothing is claimed).
     void Wykonaj(std::optional<ZajecieWierszy> zajecie, const NameValueList &zapytanie, const Operacja &operacja,
                  const Interakcja &interakcja, const Sukces &sukces);
 
-    // What PoZapisie leaves to tell (or empty), and the rows to mark told once it is (Zgloszono): a kill
+    // What PoZapisie leaves to tell (or empty), and the rows to mark told once it is (OznaczZgloszone): a kill
     // before that leaves them to the next pickup, so a key that was neither stored nor told never goes.
     struct DoZgloszenia {
         QString tekst;
@@ -85,13 +88,14 @@ public:
     // claimed or that were deleted, with the file their result is kept in for good (ZachowajNiezapisany, written
     // before the text names it); then, what the result files carry being in the data file or the claim,
     // removes them (sprzataj), and the claim last, once every row is settled and every file gone. A claim that
-    // stays has its rows marked told once the text is, so no pickup tells the store again.
+    // stays has its rows marked told once the text is, so no pickup tells the store again; where what it keeps for
+    // the rows another run holds could not be written, only those are left to tell again.
     static DoZgloszenia PoZapisie(ZajecieWierszy &zajecie, const WymianaZNadawca::Wynik &wynik,
                                   const Rezultat<ZajecieWierszy::Zapis> &zapis,
                                   const std::function<Rezultat<>()> &sprzataj);
     // Once PoZapisie's text is told: its rows are marked told in the claim. What to tell when that could not
     // be written, or empty.
-    static QString Zgloszono(ZajecieWierszy &zajecie, const DoZgloszenia &doZgloszenia);
+    static QString OznaczZgloszone(ZajecieWierszy &zajecie, const DoZgloszenia &doZgloszenia);
 
     // A result nothing is stored from, which tekst names: the rows stay marked, the request goes and then the
     // claim, the result and a raw answer stay, the raw answer named too. What to tell; a claim that stays (its

@@ -3,11 +3,11 @@
 #include "common/AtomicFile.h"
 #include "common/BladSystemu.h"
 #include "common/BlokadaZapytania.h"
+#include "common/DziedziczonyDeskryptor.h"
 #include "common/FlockPliku.h"
 #include "common/IniFile.h"
 #include "common/OdczytPliku.h"
 #include "common/PlikiWymiany.h"
-#include "common/ProcesProgramu.h"
 #include "common/Przytnij.h"
 #include "common/ZPowodem.h"
 #include "data/Globals.h"
@@ -43,6 +43,10 @@ const QString WymianaZNadawca::kEtykietaParametrowAnulowania =
     QStringLiteral("Parametry wywolania funkcji: [bez haseł do certyfikatów]");
 const QString WymianaZNadawca::kBrakNadawcy =
     QStringLiteral("Brak wszystkich komponentów programu.\r\n\r\nZainstaluj najnowszą wersję programu!");
+const QString WymianaZNadawca::kBlokadaNiePrzekazana =
+    QStringLiteral("Nie uruchomiono programu Vesperin: nie udało się przekazać mu blokady tej wysyłki, po której inne "
+                   "programy korzystające z tej samej bazy danych poznają, że wysyłka trwa. Dokumentów nie wysłano do "
+                   "systemu P1 - można je wysłać ponownie.");
 const QString WymianaZNadawca::kBrakOdpowiedzi = QStringLiteral("Nie otrzymano odpowiedzi z systemu P1!");
 const QString WymianaZNadawca::kNicNieWyslano =
     QStringLiteral("Dokumentów nie wysłano do systemu P1 - można je wysłać ponownie.");
@@ -502,7 +506,8 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
     proces.setProgram(SciezkaNadawcy(m_foldery));
     proces.setArguments({QStringLiteral("client"), sciezkaZapytania});
     proces.setStandardOutputFile(QProcess::nullDevice());
-    ProcesProgramu::PrzywrocDomyslneDlaPotomnego(proces, m_blokadaPrzebiegu);
+    // The sender holds the run's lock beside the data file with this program; one that cannot hold it runs nothing.
+    DziedziczonyDeskryptor blokadaPrzebiegu(proces, m_blokadaPrzebiegu);
     // Read as it comes, so a talkative sender neither blocks nor fills the memory.
     OgonBledow bledy(kMaksBledowNadawcy);
     QEventLoop petla;
@@ -515,7 +520,8 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
     }
     proces.start();
     const bool uruchomiony = proces.waitForStarted(-1);
-    if (uruchomiony) {
+    const Rezultat<> przekazana = uruchomiony ? blokadaPrzebiegu.Przekazany() : Rezultat<>();
+    if (uruchomiony && przekazana) {
         proces.write(HaslaDlaNadawcy());
         proces.closeWriteChannel();
         // No time limit: Vesperin's own time-outs end a hung exchange, and killing it after its POST
@@ -523,6 +529,9 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
         if (proces.state() != QProcess::NotRunning) {
             petla.exec(QEventLoop::ExcludeUserInputEvents);
         }
+    } else if (uruchomiony) {
+        // The child that could not hold the run's lock ended before it ran anything.
+        proces.waitForFinished(-1);
     }
     if (OknoOczekiwania) {
         OknoOczekiwania(false);
@@ -532,6 +541,10 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
     const Rezultat<> usuniety = PlikiPrzebiegu::UsunPlik(sciezkaZapytania);
     if (!uruchomiony) {
         return Rezultat<>::Blad(zDopiskiem(kBrakNadawcy, usuniety));
+    }
+    // Its sender ran nothing: a start that failed, for a reason of its own.
+    if (!przekazana) {
+        return Rezultat<>::Blad(zDopiskiem(ZPowodem(kBlokadaNiePrzekazana, przekazana.blad()), usuniety));
     }
     // A request left behind keeps what the sender wrote beside it, as every clean-up stops at a request it cannot
     // remove (PlikiPrzebiegu): the result is read and settled as ever, and the clean-up that follows it tells the
@@ -784,10 +797,10 @@ QVector<WymianaZNadawca::Wiersz> WymianaZNadawca::WierszeBledu(const QString &sc
     return wiersze;
 }
 
-// Temporary files of requests and claims (".<name>.<random>", written beside their name and renamed over
-// it) that a kill left, the lock files of claims that are gone, the ".lock.rmlock" files earlier versions left
-// beside the locks of requests and claims, the sender's room reserves (".<stem>.out.rezerwa") and the results
-// that say nothing was sent of requests and claims that are gone. Each goes only once the lock of its file
+// Temporary files of requests, claims and kept results not stored (".<name>.<random>", written beside their name
+// and renamed over it) that a kill left, the lock files of claims that are gone, the ".lock.rmlock" files earlier
+// versions left beside the locks of requests and claims, the sender's room reserves (".<stem>.out.rezerwa") and the
+// results that say nothing was sent of requests and claims that are gone. Each goes only once the lock of its file
 // is taken: its writer holds that lock while it writes; a lock file goes as its lock is let go. What stands
 // under a lock's name and is no regular file goes first, or is named in nieusuniete. Nothing but these names
 // is touched.
@@ -796,7 +809,7 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
                                        QStringList &nieusuniete)
 {
     static const QRegularExpression kPozostalosc(
-        QStringLiteral("^\\.?(\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\})\\.[^/]+$"));
+        QStringLiteral("^\\.?(\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\})[._][^/]+$"));
     static const QRegularExpression kPrzyrostek(QStringLiteral("^[0-9a-z]{1,7}$"));
     const auto przejmij = [&nieusuniete](const QString &blokada, const QString &doUsuniecia) {
         if (const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(blokada); !usunieta) {
@@ -838,6 +851,9 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
         if (tymczasowyDla(QFileInfo(zapytanie).fileName()))
             przejmij(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
         else if (tymczasowyDla(nazwaZajecia))
+            przejmij(blokadaZajecia, folder.filePath(nazwa));
+        // A result not stored is written by whoever holds its claim's lock: the run, or the pickup of its claim.
+        else if (tymczasowyDla(QFileInfo(PlikiPrzebiegu::SciezkaNiezapisanegoWyniku(zapytanie)).fileName()))
             przejmij(blokadaZajecia, folder.filePath(nazwa));
         else if (nazwa == QFileInfo(blokadaZajecia).fileName() && !PlikiPrzebiegu::JestPodNazwa(zajecie))
             przejmij(blokadaZajecia, QString());

@@ -59,6 +59,8 @@ public:
     static const QString kEtykietaParametrowWysylki;    // send and verification
     static const QString kEtykietaParametrowAnulowania; // cancellation and e-referrals
     static const QString kBrakNadawcy;
+    // The sender could not keep the run's lock beside the data file open, and ran nothing (the reason follows).
+    static const QString kBlokadaNiePrzekazana;
     static const QString kBrakOdpowiedzi;
     // Said under kBrakOdpowiedzi: the run stopped before its post, or after it.
     static const QString kNicNieWyslano;
@@ -121,8 +123,9 @@ public:
     // Sender run, step 1: an executable sender is there; else it fails with kBrakNadawcy.
     static Rezultat<> JestNadawca(const Konfiguracja::SekcjaFoldery &foldery);
     // Sender run: starts Vesperin on the request, waits until it has ended and deletes the request
-    // (on every path). Fails with kBrakNadawcy when the sender is missing or cannot start, a request that
-    // could not be deleted then told under it.
+    // (on every path). Fails with kBrakNadawcy when the sender is missing or cannot start, and with
+    // kBlokadaNiePrzekazana (and why) when it could not hold the run's lock and ran nothing; a request that could
+    // not be deleted is then told under it.
     Rezultat<> UruchomNadawce(const QString &sciezkaZapytania);
 
     // Result reading: the values of the result file. Without one it fails with kBrakOdpowiedzi; a
@@ -156,7 +159,8 @@ public:
     // the data file holds what they carry.
     void Przebieg(const QString &nazwa) { m_przebieg = nazwa; }
     // The descriptor of the run's lock beside the data file (-1: none): the sender inherits it and holds the lock
-    // with the run until it ends, so the run is live to every program also while the sender outlives this one.
+    // with the run until it ends, so the run is live to every program also while the sender outlives this one. A
+    // sender that cannot inherit it does not run.
     void BlokadaPrzebiegu(int deskryptor) { m_blokadaPrzebiegu = deskryptor; }
     // Removes what Wymien left for the run: a raw answer that may hold the only copy of the keys stays.
     Rezultat<> SprzatajPozostawione(const QString &sciezkaZapytania) const;

@@ -1,6 +1,7 @@
 #include "edocs/ZajecieWierszy.h"
 
 #include "common/AtomicFile.h"
+#include "common/BladSystemu.h"
 #include "common/OdczytPliku.h"
 #include "common/PlikiWymiany.h"
 #include "common/Przytnij.h"
@@ -80,9 +81,11 @@ Rezultat<> ZajecieWierszy::ZajmijBlokadeBazy()
     const Rezultat<bool> wzieta = blokadaBazy_.Zajmij(nazwa);
     if (!wzieta)
         return wzieta.niepowodzenie();
+    // The run's name is new: a file under its lock's name is none of this run's.
     if (!*wzieta)
-        return Rezultat<>::Blad(QStringLiteral("Nie można zablokować pliku [%1]!")
-                                    .arg(QDir::toNativeSeparators(BlokadaPrzyBazie::Sciezka(*dm_, nazwa))));
+        return Rezultat<>::Blad(ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!")
+                                             .arg(QDir::toNativeSeparators(BlokadaPrzyBazie::Sciezka(*dm_, nazwa))),
+                                         BladSystemu::opis(EEXIST)));
     return {};
 }
 
@@ -296,7 +299,7 @@ Rezultat<> ZajecieWierszy::ZachowajNaDysku(const QString &sciezkaZapytania, bool
 
 Rezultat<> ZajecieWierszy::PorzucZgloszenie(const QString &blad)
 {
-    blokada_.zwolnij();
+    blokada_.usun();
     const Rezultat<> usunieta = blokadaBazy_.Usun();
     return Rezultat<>::Blad(usunieta ? blad : ZPowodem(blad, usunieta.blad()));
 }
@@ -437,7 +440,7 @@ Rezultat<> ZajecieWierszy::Usun()
         return {};
     if (const Rezultat<> usuniety = PlikiPrzebiegu::UsunPlik(plik_); !usuniety)
         return usuniety;
-    blokada_.zwolnij();
+    blokada_.usun();
     return {};
 }
 
@@ -482,7 +485,7 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
         return nieutworzona(wolne.blad());
     if (*wolne == BlokadaPliku::Stan::Cudza)
         return std::optional<ZajecieWierszy>();
-    zapytanie.zwolnij();
+    zapytanie.usun();
     const Rezultat<std::optional<QByteArray>> tresc = OdczytPliku::CzytajZwykly(plik, kMaksRozmiar);
     if (!tresc)
         return odrzuc(tresc.blad());
@@ -509,13 +512,15 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     // Held while the pickup settles the claim, and its file goes before the claim. One held elsewhere (its sender, or
     // another program testing the run's life for an instant) leaves the claim to the next pickup. One that cannot be
     // taken cannot tell whether a program of this run still lives: the claim is refused, as a hold that cannot be
-    // tested holds.
-    const Rezultat<bool> bazy = z.blokadaBazy_.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.przebieg_));
+    // tested holds. Without its file (the run removed it, and then could not remove its claim) the run is settled to
+    // every program: nothing is held, and nothing is made, as only a run makes its lock's file.
+    const Rezultat<BlokadaPrzyBazie::Zastana> bazy =
+        z.blokadaBazy_.ZajmijIstniejaca(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.przebieg_));
     if (!bazy)
         return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(BlokadaPrzyBazie::Sciezka(
                                    dm, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.przebieg_)))),
                                bazy.blad()));
-    if (!*bazy)
+    if (*bazy == BlokadaPrzyBazie::Zastana::Trzymana)
         return std::optional<ZajecieWierszy>();
     return std::optional<ZajecieWierszy>(std::move(z));
 }

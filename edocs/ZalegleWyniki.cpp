@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QUuid>
 
 #include <algorithm>
 #include <optional>
@@ -34,19 +35,50 @@ QString zapisane(const ZajecieWierszy &z, const Wynik &wynik, const QList<int> &
         tekst += QStringLiteral("\r\n");
     }
     if (z.wysylka())
-        tekst += QStringLiteral("Kod dostępu: ") + wynik.KodPakietuRecept;
+        tekst += PrzebiegWymiany::KodyWysylki(z, wynik);
     return tekst.trimmed();
+}
+
+// Where the raw answer a run kept stays, or empty.
+QString zachowanaOdpowiedz(const QString &zapytanie)
+{
+    const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie);
+    return QFileInfo::exists(odpowiedz) ? WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz))
+                                        : QString();
 }
 
 // The rows that stay possibly taken, each with the number it carries, to check in P1, then the raw answer the run
 // kept, where there is one.
 QString wymienione(const ZajecieWierszy &z, const QList<int> &ktore, const QString &zapytanie)
 {
-    QString tekst = PrzebiegWymiany::Niepewne(z, ktore);
-    const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie);
-    if (QFileInfo::exists(odpowiedz))
-        tekst +=
-            QStringLiteral("\r\n\r\n") + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
+    return (PrzebiegWymiany::Niepewne(z, ktore) + QStringLiteral("\r\n\r\n") + zachowanaOdpowiedz(zapytanie)).trimmed();
+}
+
+// The places of the claim's rows that are gone (deleted meanwhile, alone or with their patient); a row the data file
+// cannot tell of is not counted.
+QList<int> usunieteWiersze(const ZajecieWierszy &z)
+{
+    QList<int> usuniete;
+    for (int i = 0; i < z.wiersze().size(); ++i) {
+        const Rezultat<std::optional<ZajecieWierszy::StanWiersza>> stan = z.Stan(z.wiersze()[i].zajety.ider);
+        if (stan && !stan->has_value())
+            usuniete << i;
+    }
+    return usuniete;
+}
+
+// Rows deleted meanwhile whose result is not known: on no list, so named with the patient and the numbers of the
+// documents they went out as, to check in P1.
+QString nieznaneUsuniete(const ZajecieWierszy &z, const Wynik &wynik, const QList<int> &ktore)
+{
+    QString tekst = ZalegleWyniki::kUsunieteNieznane + QStringLiteral("\r\n\r\n");
+    if (!z.Pacjent().isEmpty())
+        tekst += QStringLiteral("Pacjent: ") + z.Pacjent() + QStringLiteral("\r\n\r\n");
+    for (const int i : ktore) {
+        tekst += z.wiersze()[i].opis + QStringLiteral("\r\n");
+        if (const QString numer = z.NumerDokumentu(wynik, i); !numer.isEmpty())
+            tekst += QStringLiteral("Numer: ") + numer + QStringLiteral("\r\n");
+    }
     return tekst.trimmed();
 }
 
@@ -84,8 +116,6 @@ Rezultat<QString> zachowajNiezapisany(const ZajecieWierszy &z)
     QString tekst = ZalegleWyniki::kWynikPrzeniesiony.arg(QDir::toNativeSeparators(z.PlikZajecia()),
                                                           QDir::toNativeSeparators(z.PlikNiezapisanego()))
                     + QStringLiteral("\r\n\r\n") + zapisane(z, *z.ZachowanyWynik(), *niezapisane);
-    if (z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii)
-        tekst += QStringLiteral("\r\nKod pakietu: ") + z.ZachowanyWynik()->KluczPakietuRecept;
     return tekst;
 }
 
@@ -93,12 +123,13 @@ Rezultat<QString> zachowajNiezapisany(const ZajecieWierszy &z)
 // in the file its message named. A raw answer stays: named by the message that kept it once a clean-up got past the
 // request, and named here when none had (the request still stood, so nothing had decided whether it goes), as soon as
 // the request is gone: no later clean-up can tell that any more.
-Koniec usunWygasle(const ZajecieWierszy &z, const QString &zapytanie, const std::function<void(const QString &)> &raz,
-                   const std::function<void(const QString &)> &mow)
+Koniec usunWygasle(const ZajecieWierszy &z, const QString &zapytanie,
+                   const std::function<void(const QString &)> &kazdyTekstRaz,
+                   const std::function<void(const QString &)> &oPlikachRaz)
 {
     const Rezultat<QString> przeniesiony = zachowajNiezapisany(z);
     if (!przeniesiony) {
-        raz(przeniesiony.blad());
+        kazdyTekstRaz(przeniesiony.blad());
         return {};
     }
     QStringList tekst;
@@ -106,7 +137,7 @@ Koniec usunWygasle(const ZajecieWierszy &z, const QString &zapytanie, const std:
         tekst << *przeniesiony;
     const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(zapytanie);
     const bool nierozstrzygnieta = PlikiPrzebiegu::JestPodNazwa(zapytanie) && PlikiPrzebiegu::JestPodNazwa(odpowiedz);
-    const bool sprzatane = sprzatnij(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie), mow);
+    const bool sprzatane = sprzatnij(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(zapytanie), oPlikachRaz);
     if (nierozstrzygnieta && !PlikiPrzebiegu::JestPodNazwa(zapytanie)) {
         QStringList dokumenty;
         for (const ZajecieWierszy::Wiersz &w : z.wiersze())
@@ -116,7 +147,7 @@ Koniec usunWygasle(const ZajecieWierszy &z, const QString &zapytanie, const std:
                      + WymianaZNadawca::kZachowanaOdpowiedz.arg(QDir::toNativeSeparators(odpowiedz));
     }
     if (!tekst.isEmpty())
-        raz(tekst.join(QStringLiteral("\r\n\r\n")));
+        kazdyTekstRaz(tekst.join(QStringLiteral("\r\n\r\n")));
     return {false, sprzatane};
 }
 
@@ -157,11 +188,12 @@ QString tekstZapisu(const ZajecieWierszy &z, const Wynik &wynik, const ZajecieWi
 
 // A success: stored over the rows that still hold the claim, and told while the claim is still there, so a
 // kill before the message leaves it to the next pickup. Rows it could not be stored over are added to what
-// is left on disk. What became of its files goes to `bledy`, which a claim settled and told before keeps silent.
+// is left on disk. What became of its files goes to `oPlikachRaz`, which a claim settled and told before keeps
+// silent.
 bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytanie,
-                   const std::function<void(const QString &)> &komunikat,
-                   const std::function<void(const QString &)> &bledy, ZalegleWyniki::Dokonczenie &dokonczenie,
-                   const std::function<void(const QString &)> &razNaZajecie)
+                   const std::function<void(const QString &)> &kazdyTekstRaz,
+                   const std::function<void(const QString &)> &oPlikachRaz, ZalegleWyniki::Dokonczenie &dokonczenie,
+                   const std::function<void(const QString &)> &pierwszaAwariaRaz)
 {
     const Rezultat<ZajecieWierszy::Zapis> zapis = z.ZapiszWynik(wynik, Clock::today());
     // Rows whose key the answer lacks stay uncertain with the numbers to check, before the claim can go; the
@@ -169,11 +201,11 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
     const bool bezKlucza = zapis && !zapis->bezKlucza.isEmpty();
     if (bezKlucza) {
         if (const Rezultat<> numery = z.DopiszNumery(wynik, zapis->bezKlucza); !numery)
-            komunikat(KomunikatBleduBazy(numery.blad()));
+            kazdyTekstRaz(KomunikatBleduBazy(numery.blad()));
     }
     if (zapis) {
         if (const QString tekst = tekstZapisu(z, wynik, *zapis, zapytanie); !tekst.isEmpty())
-            komunikat(tekst);
+            kazdyTekstRaz(tekst);
     }
     const PrzebiegWymiany::DoZgloszenia dalej =
         PrzebiegWymiany::PoZapisie(z, wynik, zapis, [&zapytanie, &wynik, bezKlucza] {
@@ -184,15 +216,15 @@ bool dokonczSukces(ZajecieWierszy &z, const Wynik &wynik, const QString &zapytan
         czekajace(z, z.Wszystkie(), dokonczenie);
         // What became of the result (kept in the claim, to be stored later, or why it could not be kept) follows as a
         // message of its own: it is no part of why the store failed.
-        razNaZajecie(KomunikatZPowodem(ZalegleWyniki::kNieZapisano, zapis.blad()) + QStringLiteral("\r\n\r\n")
-                     + dalej.tekst);
+        pierwszaAwariaRaz(KomunikatZPowodem(ZalegleWyniki::kNieZapisano, zapis.blad()) + QStringLiteral("\r\n\r\n")
+                          + dalej.tekst);
         return false;
     }
     czekajace(z, zapis->cudze, dokonczenie);
     if (!dalej.tekst.isEmpty())
-        bledy(dalej.tekst);
-    if (const QString blad = PrzebiegWymiany::Zgloszono(z, dalej); !blad.isEmpty())
-        bledy(blad);
+        oPlikachRaz(dalej.tekst);
+    if (const QString blad = PrzebiegWymiany::OznaczZgloszone(z, dalej); !blad.isEmpty())
+        oPlikachRaz(blad);
     return !zapis->zapisane.isEmpty() || bezKlucza;
 }
 
@@ -259,7 +291,7 @@ void odrzuc(ZajecieWierszy &z, const PrzebiegWymiany::DoZgloszenia &odrzucony,
             const std::function<void(const QString &)> &komunikat)
 {
     komunikat(odrzucony.tekst);
-    if (const QString blad = PrzebiegWymiany::Zgloszono(z, odrzucony); !blad.isEmpty())
+    if (const QString blad = PrzebiegWymiany::OznaczZgloszone(z, odrzucony); !blad.isEmpty())
         komunikat(blad);
 }
 
@@ -268,7 +300,7 @@ void odrzuc(ZajecieWierszy &z, const PrzebiegWymiany::DoZgloszenia &odrzucony,
 // answer, which stays. Nothing is concluded from a result file that is not there.
 Koniec dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const QString &zapytanie,
                          const std::function<void(const QString &)> &komunikat,
-                         const std::function<void(const QString &)> &razNaZajecie)
+                         const std::function<void(const QString &)> &pierwszaAwariaRaz)
 {
     if (!wynik && QFileInfo::exists(PlikiPrzebiegu::SciezkaWyniku(zapytanie))) {
         // A result that cannot be read is kept and named, with the rows it leaves possibly taken (every row of the
@@ -291,12 +323,26 @@ Koniec dokonczBezSukcesu(ZajecieWierszy &z, const Rezultat<Wynik> &wynik, const 
         return zwolnij(z, zapytanie, koncowy || z.PrzedNadawca(), komunikat);
     // The result holds the numbers until the rows do: it stays, and the marking is tried again.
     if (const Rezultat<> numery = z.DopiszNumery(*wynik, z.Wszystkie()); !numery) {
-        razNaZajecie(KomunikatBleduBazy(numery.blad()));
+        pierwszaAwariaRaz(KomunikatBleduBazy(numery.blad()));
         return {};
     }
-    // Named whether or not an answer arrived: the rows stay possibly taken.
-    QString tekst = ZalegleWyniki::kOdpowiedzNieznanegoWyniku + QStringLiteral("\r\n\r\n")
-                    + wymienione(z, z.Wszystkie(), zapytanie);
+    // Named whether or not an answer arrived: the rows on the list stay possibly taken, and those deleted meanwhile
+    // are named apart, with the numbers they went out as.
+    const QList<int> bezWiersza = usunieteWiersze(z);
+    QList<int> naLiscie;
+    for (const int i : z.Wszystkie()) {
+        if (!bezWiersza.contains(i))
+            naLiscie << i;
+    }
+    QStringList czesci;
+    if (!naLiscie.isEmpty())
+        czesci << ZalegleWyniki::kOdpowiedzNieznanegoWyniku + QStringLiteral("\r\n\r\n")
+                      + PrzebiegWymiany::Niepewne(z, naLiscie);
+    if (!bezWiersza.isEmpty())
+        czesci << nieznaneUsuniete(z, *wynik, bezWiersza);
+    if (const QString odpowiedz = zachowanaOdpowiedz(zapytanie); !odpowiedz.isEmpty())
+        czesci << odpowiedz;
+    QString tekst = czesci.join(QStringLiteral("\r\n\r\n"));
     const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
     if (const QString niedokonczony = WymianaZNadawca::ZachowajNiedokonczonyWynik(zapytanie, liczba);
         !niedokonczony.isEmpty())
@@ -322,6 +368,11 @@ const QString ZalegleWyniki::kNieczytelnyWynik =
 const QString ZalegleWyniki::kOdpowiedzNieznanegoWyniku =
     QStringLiteral("Wynik wysyłki do systemu P1 nie jest znany - platforma mogła przyjąć dokumenty. Na liście są "
                    "oznaczone jako niepewne:");
+
+const QString ZalegleWyniki::kUsunieteNieznane = QStringLiteral(
+    "Wynik wysyłki lub anulowania w systemie P1 nie jest znany, a pozycje tych dokumentów usunięto w międzyczasie z "
+    "listy (usunięto je albo pacjenta w programie korzystającym z tej samej bazy danych). Platforma mogła je przyjąć - "
+    "sprawdź je w systemie P1:");
 
 const QString ZalegleWyniki::kBezKlucza =
     QStringLiteral("Platforma P1 nie podała klucza dla dokumentów poniżej - mogła je przyjąć, dlatego na liście są "
@@ -406,11 +457,15 @@ void ZalegleWyniki::PrzebiegiInnychFolderow(TDataModuleFak &dm, const QDir &fold
         }
     }
     // A run's lock file that no mark names stands for nothing: read as a run nobody picked up, it would hold no row,
-    // but it would never go.
-    const Rezultat<QStringList> nieusuniete = NiepewneWysylkiWBazie::UsunPorzuconeBlokadyPrzebiegow(dm);
+    // but it would never go. That of a claim of this folder goes with its claim, and its failure is told there.
+    const Rezultat<QStringList> nieusuniete =
+        NiepewneWysylkiWBazie::UsunPorzuconeBlokadyPrzebiegow(dm, [&folder](const QUuid &przebieg) {
+            return PlikiPrzebiegu::JestPodNazwa(ZajecieWierszy::SciezkaZajecia(
+                folder.filePath(przebieg.toString(QUuid::WithBraces).toUpper() + QStringLiteral(".txt"))));
+        });
     const QStringList bledy = nieusuniete ? *nieusuniete : QStringList{KomunikatBleduBazy(nieusuniete.blad())};
     for (const QString &blad : bledy)
-        powiedzRaz(blad, blad, komunikat);
+        powiedzRazTekst(blad, komunikat);
 }
 
 ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
@@ -445,7 +500,7 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
         // A retry nobody is told of does not keep a list refill waiting for another program's lock.
         // Said once: the run's lock file taken again could not take the data file's group.
         if (const QString &uwaga = (*zajecie)->UwagaBlokady(); !uwaga.isEmpty())
-            powiedzRaz(uwaga, uwaga, komunikat);
+            powiedzRazTekst(uwaga, komunikat);
         std::optional<BezCzekaniaNaBlokade> bezCzekania;
         if (tryb == Tryb::PrzyOdswiezeniu && zgloszone_.contains(plik))
             bezCzekania.emplace(dm.ADOBaza);
@@ -455,7 +510,7 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
     // Each leftover by itself: a new one tells no old one again. The new ones are told together.
     QStringList nowe;
     for (const QString &pozostalosc : WymianaZNadawca::UsunPorzucone(foldery, &ZajecieWierszy::SciezkaZajecia))
-        powiedzRaz(pozostalosc, pozostalosc, [&nowe](const QString &tekst) { nowe << tekst; });
+        powiedzRazTekst(pozostalosc, [&nowe](const QString &tekst) { nowe << tekst; });
     if (!nowe.isEmpty())
         komunikat(nowe.join(QStringLiteral("\r\n")));
     return dokonczenie;
@@ -466,47 +521,49 @@ void ZalegleWyniki::DokonczZajecie(ZajecieWierszy &z, const std::function<void(c
 {
     const QString &plik = z.PlikZajecia();
     const QString zapytanie = ZajecieWierszy::SciezkaZapytania(plik);
-    // Each thing of a claim is told once while the program runs: one whose files could not go is settled again at
-    // every pickup and says what it said.
-    const std::function<void(const QString &)> raz = [this, &plik, &komunikat](const QString &tekst) {
+    // What a claim tells is told once while the program runs, as one whose files could not go is settled again at
+    // every pickup. Each text of the claim once:
+    const std::function<void(const QString &)> kazdyTekstRaz = [this, &plik, &komunikat](const QString &tekst) {
         powiedzRaz(plik + QLatin1Char('\n') + tekst, tekst, komunikat);
     };
-    // What only the first failure of a claim tells (its store, or the numbers of its rows), whatever its text.
-    const std::function<void(const QString &)> razNaZajecie = [this, &plik, &komunikat](const QString &tekst) {
+    // Only its first failure (of its store, or of the numbers of its rows), whatever the text:
+    const std::function<void(const QString &)> pierwszaAwariaRaz = [this, &plik, &komunikat](const QString &tekst) {
         powiedzRaz(plik, tekst, komunikat);
     };
-    // A claim settled and told before, whose file could not go (by this program, or by a run or a pickup that marked
-    // its rows told), is settled again without a word: its rows and files say what they said then. Only a store is
-    // told.
+    // What became of its files: nothing of a claim settled and told before, whose file could not go (by this
+    // program, or by a run or a pickup that marked its rows told), as its rows and files say what they said then.
+    // Only a store is told again.
     const QList<int> wszystkie = z.Wszystkie();
     const bool zgloszoneWszystkie =
         std::all_of(wszystkie.cbegin(), wszystkie.cend(), [&z](int i) { return z.Zgloszony(i); });
     const bool powtorka = bezUsuniecia_.contains(plik) || zgloszoneWszystkie;
     const std::function<void(const QString &)> cicho = [](const QString &) {};
-    const std::function<void(const QString &)> &mow = powtorka ? cicho : raz;
+    const std::function<void(const QString &)> &oPlikachRaz = powtorka ? cicho : kazdyTekstRaz;
     Koniec koniec;
     if (z.ZachowanyWynik()) {
         // A read that fails is told by the store that follows, over the same data file.
         if (const Rezultat<bool> wygasle = z.Wygasle(); wygasle && *wygasle)
-            koniec = usunWygasle(z, zapytanie, raz, mow);
+            koniec = usunWygasle(z, zapytanie, kazdyTekstRaz, oPlikachRaz);
         else
-            dokonczenie.zmiana |= dokonczSukces(z, *z.ZachowanyWynik(), zapytanie, raz, mow, dokonczenie, razNaZajecie);
+            dokonczenie.zmiana |= dokonczSukces(
+                z, *z.ZachowanyWynik(), zapytanie, kazdyTekstRaz, oPlikachRaz, dokonczenie, pierwszaAwariaRaz);
     } else {
         const int liczba = z.rodzaj() == ZajecieWierszy::Rodzaj::WysylkaLinii ? int(z.wiersze().size()) : 0;
         const Rezultat<Wynik> wynik = WymianaZNadawca::CzytajWynik(zapytanie, liczba);
         if (wynik && wynik->Status != QLatin1String("INIT") && !wynik->Niezgodnosc.isEmpty())
-            odrzuc(z, PrzebiegWymiany::OdrzucNiezgodny(z, zapytanie, *wynik), mow);
+            odrzuc(z, PrzebiegWymiany::OdrzucNiezgodny(z, zapytanie, *wynik), oPlikachRaz);
         else if (wynik && wynik->Status == QLatin1String("OK"))
-            dokonczenie.zmiana |= dokonczSukces(z, *wynik, zapytanie, raz, mow, dokonczenie, razNaZajecie);
+            dokonczenie.zmiana |=
+                dokonczSukces(z, *wynik, zapytanie, kazdyTekstRaz, oPlikachRaz, dokonczenie, pierwszaAwariaRaz);
         else
-            koniec = dokonczBezSukcesu(z, wynik, zapytanie, mow, razNaZajecie);
+            koniec = dokonczBezSukcesu(z, wynik, zapytanie, oPlikachRaz, pierwszaAwariaRaz);
     }
     dokonczenie.zmiana |= koniec.zmiana;
     if (koniec.usun) {
         const Rezultat<> usunieto = z.Usun();
         if (usunieto)
             return;
-        mow(usunieto.blad());
+        oPlikachRaz(usunieto.blad());
         bezUsuniecia_.insert(plik);
     }
     // A claim that stays is settled again by the next pickups, of this program or another. The rows its message named
@@ -514,7 +571,7 @@ void ZalegleWyniki::DokonczZajecie(ZajecieWierszy &z, const std::function<void(c
     // this pickup's own clean-up made untrue (a result it removed). A claim that is gone is not written again.
     if (koniec.nazwane && !zgloszoneWszystkie && PlikiPrzebiegu::JestPodNazwa(plik)) {
         if (const Rezultat<> oznaczono = z.OznaczZgloszone(wszystkie); !oznaczono)
-            mow(oznaczono.blad());
+            oPlikachRaz(oznaczono.blad());
     }
 }
 
@@ -525,4 +582,9 @@ void ZalegleWyniki::powiedzRaz(const QString &klucz, const QString &tekst,
         return;
     zgloszone_.insert(klucz);
     komunikat(tekst);
+}
+
+void ZalegleWyniki::powiedzRazTekst(const QString &tekst, const std::function<void(const QString &)> &komunikat)
+{
+    powiedzRaz(tekst, tekst, komunikat);
 }

@@ -30,6 +30,9 @@ public:
     static const QString kNieZapisano;
     static const QString kNieczytelnyWynik;
     static const QString kOdpowiedzNieznanegoWyniku;
+    // A run whose result is not known, and whose rows were deleted meanwhile: they are on no list, and follow with the
+    // patient and the numbers they went out as, to check in P1.
+    static const QString kUsunieteNieznane;
     static const QString kCzekaNaZapis;
     // A row whose claim a live run holds (this program or another on the data file, whatever its exchange folder):
     // it is neither sent, cancelled, edited, deleted nor asked about until that run ends.
@@ -77,6 +80,11 @@ public:
         // Why a row carrying the claim is neither sent, cancelled, edited, deleted nor asked about; empty when no run
         // the pickup did not see end holds it that way.
         QString Wstrzymanie(const QString &oznaczenie) const;
+        // The claims of runs whose lock beside the data file cannot be tested, which the list names so.
+        QSet<QString> NiesprawdzoneOznaczenia() const
+        {
+            return QSet<QString>(niesprawdzone.keyBegin(), niesprawdzone.keyEnd());
+        }
         // The claims of runs the pickup did not see end: a row that carries one is not deleted.
         OznaczoneDokumenty::Niezakonczone niezakonczone() const
         {
@@ -113,6 +121,8 @@ private:
     // Tells tekst unless what klucz names was told already while this object lives.
     void powiedzRaz(const QString &klucz, const QString &tekst,
                     const std::function<void(const QString &tekst)> &komunikat);
+    // Tells tekst unless the same text was told already: a leftover, or a file that cannot go, whichever step meets it.
+    void powiedzRazTekst(const QString &tekst, const std::function<void(const QString &tekst)> &komunikat);
 
     // What was told: the claims whose store failed or that were refused (by their path), the leftovers that could
     // not be removed (each by its text), and what each claim's settlement told (by its path and text).

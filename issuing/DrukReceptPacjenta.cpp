@@ -1,15 +1,18 @@
 #include "issuing/DrukReceptPacjenta.h"
 
+#include "common/BladSystemu.h"
 #include "common/ZPowodem.h"
 #include "data/KomunikatBazy.h"
 #include "data/ReceptyWBazie.h"
 #include "data/TDataModuleFak.h"
 #include "data/TekstyWydrukuRecept.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <map>
 
@@ -18,6 +21,8 @@ namespace {
 const QString kAkapit = QStringLiteral("\r\n\r\n");
 // The beginning of a take's lock name, before its mark.
 const QString kPoczatekBlokady = QStringLiteral("wydruk-");
+// Marks a print run tries for its lock before it gives up.
+constexpr int kZnaki = 100;
 
 // A run's own mark on the prescriptions it takes: neither 0 nor 1, which every reader takes as printed.
 int nowyZnak()
@@ -87,10 +92,9 @@ std::optional<BlokadaPrzyBazie> DrukReceptPacjenta::BlokadaZakonczonego(int znak
         return std::nullopt;
     }
     BlokadaPrzyBazie blokada(m_dm);
-    const Rezultat<bool> wzieta = blokada.Zajmij(NazwaBlokady(znak));
-    // A job that ended removed its file: one that cannot be made again leaves nothing to hold.
-    if (!wzieta && sprawdzenie.stan == BlokadaPrzyBazie::Stan::Brak)
-        return blokada;
+    // A job that ended and removed its file has it made again: its question is asked only under the lock, so no third
+    // program answers it meanwhile. One that cannot be made or taken is refused with why.
+    const Rezultat<bool> wzieta = blokada.Przejmij(NazwaBlokady(znak));
     if (!wzieta) {
         powod = wzieta.blad();
         return std::nullopt;
@@ -306,15 +310,20 @@ Rezultat<> DrukReceptPacjenta::Zablokuj()
     if (m_zablokowano)
         return {};
     // Without the lock another program would take the take for an ended program's, and its "Tak" would
-    // mark printed what this job's printer may never print. A lock another holds is that of a "Drukuj"
-    // removing its file as left by a killed job, or of another job's very mark: the run takes another mark.
+    // mark printed what this job's printer may never print. A file under the mark's name is another job's (a live
+    // one's, or one a killed job left): the run takes another mark, a bounded number of times.
     Rezultat<bool> wzieta = m_blokada.Zajmij(NazwaBlokady(m_znak));
-    while (wzieta && !*wzieta) {
+    for (int znak = 1; wzieta && !*wzieta && znak < kZnaki; ++znak) {
         m_znak = nowyZnak();
         wzieta = m_blokada.Zajmij(NazwaBlokady(m_znak));
     }
     if (!wzieta)
         return wzieta.niepowodzenie();
+    if (!*wzieta)
+        return Rezultat<>::Blad(
+            ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!")
+                         .arg(QDir::toNativeSeparators(BlokadaPrzyBazie::Sciezka(m_dm, NazwaBlokady(m_znak)))),
+                     BladSystemu::opis(EEXIST)));
     if (!m_blokada.Uwaga().isEmpty())
         Komunikat(m_blokada.Uwaga());
     m_zablokowano = true;

@@ -87,13 +87,13 @@ private:
     // Before a print job: the prescriptions taken, or the message why nothing prints. While the
     // run's own take stands undecided, the user is asked about it first.
     Rezultat<ZajecieWydruku::Wynik> Zajmij();
-    // The lock of the run's take, held to the end of the run: a mark whose lock another holds (a
-    // "Drukuj" removing a leftover lock file) is left for another. The message when it cannot be taken.
+    // The lock of the run's take, held to the end of the run: a mark whose lock's file stands already
+    // (another job's) is left for another, a bounded number of times. The message when it cannot be taken.
     Rezultat<> Zablokuj();
     // The lock of the take znak, held while its prescriptions are asked about: none when a live job
-    // holds it, or when it cannot be tested (powod then says why and what to check): either way the
-    // take is another program's live work. A job that ended and removed its lock's file leaves none
-    // to take: the lock given then holds nothing.
+    // holds it, or when it cannot be tested or taken (powod then says why): either way the take is
+    // another program's live work as far as anyone can tell. A job that ended and removed its lock's
+    // file has it made again, to be held through the question.
     std::optional<BlokadaPrzyBazie> BlokadaZakonczonego(int znak, QString &powod) const;
     // Those prescriptions are not printed, as a live job of another program prints them now.
     static QString DrukujeInnyProgram(const QStringList &opisy);

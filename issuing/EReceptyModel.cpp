@@ -36,7 +36,7 @@ QString EReceptyModel::Komorka(const Wiersz &w, int kolumna)
         return w.odplatnosc == QLatin1String("100%") ? QStringLiteral("-")
                                                      : Tekst(w.odplatnosc) + NowaLinia + Tekst(w.uprawnienie);
     case KolumnaStatus:
-        return Tekst(KomorkiEDokumentow::TekstStatusu(w.status, w.niepewny, w.wInnymProgramie))
+        return Tekst(KomorkiEDokumentow::TekstStatusu(w.status, w.niepewny, w.wInnymProgramie, w.niesprawdzony))
                + (w.niepewny && !w.numery.isEmpty() ? NowaLinia + Tekst(w.numery) : QString());
     case KolumnaPin:
         return Tekst(w.pin.left(4));

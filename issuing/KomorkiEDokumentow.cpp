@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-QString KomorkiEDokumentow::TekstStatusu(const QString &status, bool niepewny, bool wInnymProgramie)
+QString KomorkiEDokumentow::TekstStatusu(const QString &status, bool niepewny, bool wInnymProgramie, bool niesprawdzony)
 {
+    if (wInnymProgramie && niesprawdzony)
+        return status.isEmpty() ? kWysylkaNiesprawdzona : kAnulowanieNiesprawdzone;
     if (wInnymProgramie)
         return status.isEmpty() ? kWysylaInnyProgram : kAnulujeInnyProgram;
     if (niepewny)

@@ -17,12 +17,16 @@ inline const QString kWysylkaNiepewna = QStringLiteral("Wysyłka niepewna");
 // or cancels the sent one, right now.
 inline const QString kWysylaInnyProgram = QStringLiteral("Wysyła inny program");
 inline const QString kAnulujeInnyProgram = QStringLiteral("Anuluje inny program");
+// What it says of a row whose claim a run of another exchange folder holds, whose lock beside the data file cannot
+// be tested: the row is held as a live run's, though nobody can tell whether that run still sends or cancels it.
+inline const QString kWysylkaNiesprawdzona = QStringLiteral("Nie można sprawdzić wysyłki");
+inline const QString kAnulowanieNiesprawdzone = QStringLiteral("Nie można sprawdzić anulowania");
 
 // What the status cell says: kWysylaInnyProgram or kAnulujeInnyProgram for a row another program sends or
-// cancels now (wInnymProgramie), kWysylkaNiepewna for an unsent row whose last send may have been taken
-// (niepewny), "Anulowanie niepewne" for a sent row whose cancellation may have been taken, else the stored
-// status.
-QString TekstStatusu(const QString &status, bool niepewny, bool wInnymProgramie = false);
+// cancels now (wInnymProgramie), kWysylkaNiesprawdzona or kAnulowanieNiesprawdzone for one of those whose run
+// cannot be tested (niesprawdzony), kWysylkaNiepewna for an unsent row whose last send may have been taken
+// (niepewny), "Anulowanie niepewne" for a sent row whose cancellation may have been taken, else the stored status.
+QString TekstStatusu(const QString &status, bool niepewny, bool wInnymProgramie = false, bool niesprawdzony = false);
 
 // Window text for the header and unsent rows, green for "OK", red for a status beginning "Anul", dark
 // orange for an unsent row whose last send may have been taken (niepewny) and for an uncertain

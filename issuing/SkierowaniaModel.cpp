@@ -33,7 +33,7 @@ QString SkierowaniaModel::Komorka(const Wiersz &w, int kolumna)
     case KolumnaRefundacja:
         return Tekst(w.nfz);
     case KolumnaStatus:
-        return Tekst(KomorkiEDokumentow::TekstStatusu(w.status, w.niepewny, w.wInnymProgramie))
+        return Tekst(KomorkiEDokumentow::TekstStatusu(w.status, w.niepewny, w.wInnymProgramie, w.niesprawdzony))
                + (w.niepewny && !w.numery.isEmpty() ? NowaLinia + Tekst(w.numery) : QString());
     case KolumnaPin:
         return Tekst(w.pin.left(4));

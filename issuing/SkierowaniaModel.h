@@ -15,6 +15,7 @@ struct WierszSiatkiSkierowan {
     QString status;
     bool niepewny = false;        // unsent, its last send may have been taken
     bool wInnymProgramie = false; // a live run of another program sends or cancels it now
+    bool niesprawdzony = false;   // of those, one whose run cannot be tested
     QString numery;               // of such a row: the documents it went out as
     QString pin;
     QString klucz;

@@ -39,16 +39,16 @@ const QString kBrakProfili =
 
 const QString kFormatDaty = QStringLiteral("dd-MM-yyyy");
 
-// A row whose marked column (an unsent row's key, a sent row's status) holds one of the claims live runs hold
-// (trwajace) is being sent or cancelled now by another program: it is not shown as one whose send may have been
-// taken.
-bool wInnymProgramie(const QString &status, const QString &klucz, const QSet<QString> &trwajace)
+// Whether the row's marked column (an unsent row's key, a sent row's status) holds one of the claims given. A row that
+// holds one of those live runs hold (trwajace) is being sent or cancelled now by another program: it is not shown as
+// one whose send may have been taken. One whose run cannot be tested (niesprawdzone) is shown so.
+bool nosiOznaczenie(const QString &status, const QString &klucz, const QSet<QString> &oznaczenia)
 {
-    return trwajace.contains(status.isEmpty() ? klucz : status);
+    return oznaczenia.contains(status.isEmpty() ? klucz : status);
 }
 
 EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecepty &r, bool pierwszyZDnia,
-                                     const QSet<QString> &trwajace)
+                                     const QSet<QString> &trwajace, const QSet<QString> &niesprawdzone)
 {
     const NameValueList lek(r.tresc);
     EReceptyModel::Wiersz w;
@@ -62,10 +62,11 @@ EReceptyModel::Wiersz wierszERecepty(const ListyEDokumentowWBazie::WierszERecept
     w.nazwa = r.nazwa;
     w.dawka = lek.value(D::lek_dawka);
     w.odplatnosc = lek.value(D::lek_odplatnosc);
-    w.uprawnienie = WystawRecepte::KodUprawnienia(lek.value(D::lek_refundacja_uprawnienia),
-                                                  lek.value(D::lek_refundacja_powod));
+    w.uprawnienie =
+        WystawRecepte::KodUprawnienia(lek.value(D::lek_refundacja_uprawnienia), lek.value(D::lek_refundacja_powod));
     w.status = r.status;
-    w.wInnymProgramie = wInnymProgramie(r.status, r.kluczPakiet, trwajace);
+    w.wInnymProgramie = nosiOznaczenie(r.status, r.kluczPakiet, trwajace);
+    w.niesprawdzony = w.wInnymProgramie && nosiOznaczenie(r.status, r.kluczPakiet, niesprawdzone);
     w.niepewny = !w.wInnymProgramie && NiepewneWysylkiWBazie::Niepewna(r.status, r.kluczPakiet);
     w.numery = w.niepewny ? r.idrecepty : QString();
     w.pin = r.pin;
@@ -416,7 +417,8 @@ Rezultat<bool> WystawRecepte::UsunRecepte(int pozycja, const std::function<bool(
     }
 }
 
-Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty, const QSet<QString> &trwajace)
+Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty, const QSet<QString> &trwajace,
+                                             const QSet<QString> &niesprawdzone)
 {
     LiczbaNiewyslanych = 0;
     const Rezultat<QList<ListyEDokumentowWBazie::WierszERecepty>> wiersze =
@@ -444,7 +446,7 @@ Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty, const QSet
             break; // rows come newest first: nothing further passes the filter
         }
         poprzedniaData = data;
-        pokazane << wierszERecepty(r, nowaData, trwajace);
+        pokazane << wierszERecepty(r, nowaData, trwajace, niesprawdzone);
         if (r.status.isEmpty() && !pokazane.last().wInnymProgramie) {
             ++LiczbaNiewyslanych;
         }
@@ -456,7 +458,8 @@ Rezultat<int> WystawRecepte::OdswiezERecepty(int ider, int filtrDaty, const QSet
     return wybrany;
 }
 
-Rezultat<int> WystawRecepte::OdswiezSkierowania(int ider, const QSet<QString> &trwajace)
+Rezultat<int> WystawRecepte::OdswiezSkierowania(int ider, const QSet<QString> &trwajace,
+                                                const QSet<QString> &niesprawdzone)
 {
     const Rezultat<QList<ListyEDokumentowWBazie::WierszSkierowania>> wiersze =
         ListyEDokumentowWBazie::Skierowania(m_dm, Profil.ids, Pacjent.idp);
@@ -478,7 +481,8 @@ Rezultat<int> WystawRecepte::OdswiezSkierowania(int ider, const QSet<QString> &t
         w.kod = rekord.value(PlikiWymiany::Zapytanie::Code);
         w.nfz = r.nfz;
         w.status = r.status;
-        w.wInnymProgramie = wInnymProgramie(r.status, r.klucz, trwajace);
+        w.wInnymProgramie = nosiOznaczenie(r.status, r.klucz, trwajace);
+        w.niesprawdzony = w.wInnymProgramie && nosiOznaczenie(r.status, r.klucz, niesprawdzone);
         w.niepewny = !w.wInnymProgramie && NiepewneWysylkiWBazie::Niepewna(r.status, r.klucz);
         w.numery = w.niepewny ? r.numer : QString();
         w.pin = r.pin;

@@ -162,12 +162,14 @@ public:
 
     // The e-prescription grid under the date filter; counts LiczbaNiewyslanych, which leaves out the lines
     // another program sends now (their key column holds one of trwajace, the claims live runs hold, which
-    // their status cells name). Gives the grid row of ider, -1 when it is not shown; a failed read empties the
-    // grid and gives the message.
-    Rezultat<int> OdswiezERecepty(int ider, int filtrDaty, const QSet<QString> &trwajace = {});
-    // The e-referral grid, every referral, those another program sends or cancels now named so; the grid row
-    // of ider, -1 when none. A failed read empties the grid and gives the message.
-    Rezultat<int> OdswiezSkierowania(int ider, const QSet<QString> &trwajace = {});
+    // their status cells name; of those, niesprawdzone are the claims whose runs cannot be tested, named so).
+    // Gives the grid row of ider, -1 when it is not shown; a failed read empties the grid and gives the message.
+    Rezultat<int> OdswiezERecepty(int ider, int filtrDaty, const QSet<QString> &trwajace = {},
+                                  const QSet<QString> &niesprawdzone = {});
+    // The e-referral grid, every referral, those another program sends or cancels now named so (as trwajace and
+    // niesprawdzone tell); the grid row of ider, -1 when none. A failed read empties the grid and gives the message.
+    Rezultat<int> OdswiezSkierowania(int ider, const QSet<QString> &trwajace = {},
+                                     const QSet<QString> &niesprawdzone = {});
     // "dzisiaj", "wczoraj" or "<n> dni temu", counted from Clock::today().
     static QString DzienWzgledny(const QDate &data);
     // The short code under a drug line's refund level: its entitlement, else its payer.

@@ -95,9 +95,9 @@ void WidokERecept::Odswiez(int ider)
     // The current row stays current by its id (or moves to the given row) across the refill.
     const int id = ider >= 0 ? ider : BiezaceId();
     // Results runs could not store are stored before the list shows the rows; the rows live runs hold show so.
-    const QSet<QString> trwajace = DokonczZalegle().trwajace;
-    const Rezultat<int> odswiezono =
-        okno_.logika.OdswiezERecepty(id, ui->AdvComboBoxFiltrData->currentIndex(), trwajace);
+    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
+    const Rezultat<int> odswiezono = okno_.logika.OdswiezERecepty(
+        id, ui->AdvComboBoxFiltrData->currentIndex(), zalegle.trwajace, zalegle.NiesprawdzoneOznaczenia());
     UstawBiezacyWiersz(id);
     if (!odswiezono)
         PokazBlad(odswiezono.blad());

@@ -131,8 +131,9 @@ void WidokSkierowan::Odswiez(int ider)
 {
     const int id = ider >= 0 ? ider : BiezaceId();
     // Results runs could not store are stored before the list shows the rows; the rows live runs hold show so.
-    const QSet<QString> trwajace = DokonczZalegle().trwajace;
-    const Rezultat<int> odswiezono = okno_.logika.OdswiezSkierowania(id, trwajace);
+    const ZalegleWyniki::Dokonczenie zalegle = DokonczZalegle();
+    const Rezultat<int> odswiezono =
+        okno_.logika.OdswiezSkierowania(id, zalegle.trwajace, zalegle.NiesprawdzoneOznaczenia());
     UstawBiezacyWiersz(id);
     if (!odswiezono)
         DialogService::error(okno_.okno, odswiezono.blad());
@@ -211,7 +212,8 @@ void WidokSkierowan::DodajSkierowanie()
         okno_.wybierzPacjenta();
         return;
     }
-    if (!QFile::exists(WyborZeSlownika::PlikICD9(gKonfiguracja.Foldery.PlikICD9, gKonfiguracja.Foldery.FolderProgramu))) {
+    if (!QFile::exists(
+            WyborZeSlownika::PlikICD9(gKonfiguracja.Foldery.PlikICD9, gKonfiguracja.Foldery.FolderProgramu))) {
         PobierzPlik(okno_.okno,
                     nullptr,
                     ZakladkaSkierowan::AdresICD9(gKonfiguracja.Aktualizacja),

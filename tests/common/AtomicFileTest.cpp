@@ -240,5 +240,9 @@ TEST(BladSystemu, PolishTextsAndAPolishFallback)
     EXPECT_EQ(BladSystemu::opis(EDQUOT), QStringLiteral("Przekroczony limit dyskowy"));
     EXPECT_EQ(BladSystemu::opis(EACCES), QStringLiteral("Brak dostępu"));
     EXPECT_EQ(BladSystemu::opis(EROFS), QStringLiteral("System plików wyłącznie do odczytu"));
+    // What a lock the system refuses, interrupts or finds held without end says.
+    EXPECT_EQ(BladSystemu::opis(ENOLCK), QStringLiteral("Brak dostępnych blokad"));
+    EXPECT_EQ(BladSystemu::opis(EINTR), QStringLiteral("Przerwane wywołanie systemowe"));
+    EXPECT_EQ(BladSystemu::opis(EAGAIN), QStringLiteral("Zasoby chwilowo niedostępne"));
     EXPECT_EQ(BladSystemu::opis(100000), QStringLiteral("Błąd systemu nr 100000"));
 }

@@ -43,7 +43,7 @@ TEST(BlokadaPliku, OnlyALiveHolderKeepsTheLockWhateverTheFileHolds)
         ASSERT_TRUE(wzieta(blokada.sprobuj(sciezka), BlokadaPliku::Stan::Nasza));
         EXPECT_TRUE(zajetaDlaInnego<BlokadaPliku>(sciezka));
         EXPECT_TRUE(QFileInfo::exists(sciezka));
-        blokada.zwolnij();
+        blokada.usun();
         EXPECT_FALSE(QFileInfo::exists(sciezka)) << "the lock file goes with its lock";
         EXPECT_FALSE(zajetaDlaInnego<BlokadaPliku>(sciezka));
         EXPECT_FALSE(QFileInfo::exists(sciezka));
@@ -63,7 +63,7 @@ TEST(BlokadaPliku, TheFileIsRemovedWhileItsLockIsStillHeld)
         const KrokPrzedWywolaniem krok(KrokPrzedWywolaniem::Wywolanie::Unlink, sciezka, [&] {
             zajetaPrzyUsunieciu = zajetaDlaInnego<BlokadaPliku>(sciezka);
         });
-        blokada.zwolnij();
+        blokada.usun();
     }
     EXPECT_EQ(zajetaPrzyUsunieciu, std::optional<bool>(true));
     EXPECT_FALSE(QFileInfo::exists(sciezka));
@@ -82,16 +82,15 @@ TEST(BlokadaPliku, ALockOnAFileThatLostItsNameIsTakenAgainOnTheName)
         BlokadaPliku blokada;
         {
             bool zmieniona = false;
-            const KrokPrzedWywolaniem krok(KrokPrzedWywolaniem::Wywolanie::Flock, sciezka, [&] {
-                zmieniona = z.wykonaj(sciezka);
-            });
+            const KrokPrzedWywolaniem krok(
+                KrokPrzedWywolaniem::Wywolanie::Flock, sciezka, [&] { zmieniona = z.wykonaj(sciezka); });
             ASSERT_TRUE(wzieta(blokada.sprobuj(sciezka), BlokadaPliku::Stan::Nasza));
             ASSERT_TRUE(krok.Wykonany());
             ASSERT_TRUE(zmieniona);
         }
         EXPECT_TRUE(QFileInfo::exists(sciezka));
         EXPECT_TRUE(zajetaDlaInnego<BlokadaPliku>(sciezka)) << "the lock is on the file that bears the name";
-        blokada.zwolnij();
+        blokada.usun();
         EXPECT_FALSE(QFileInfo::exists(sciezka));
     }
 }
@@ -143,9 +142,9 @@ TEST(BlokadaPliku, AFolderWhoseLocksStayOnOneComputerIsRefused)
     };
     QTemporaryDir dir;
     const QString sciezka = dir.filePath(QStringLiteral("{G}.txt.lock"));
-    const QString odmowa = ZPowodem(
-        QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(sciezka)),
-        BlokadaPliku::kUdzialBezBlokad.arg(QDir::toNativeSeparators(dir.path())));
+    const QString odmowa =
+        ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(sciezka)),
+                 BlokadaPliku::kUdzialBezBlokad.arg(QDir::toNativeSeparators(dir.path())));
     for (const auto &s : kSystemy) {
         SCOPED_TRACE(s.nazwa);
         EXPECT_EQ(BlokadaPliku::ObejmujeWszystkieKomputery(s.typ), s.obejmuje);
@@ -162,26 +161,33 @@ TEST(BlokadaPliku, AFolderWhoseLocksStayOnOneComputerIsRefused)
     }
 }
 
-// A lock the system refuses fails with its reason. The attempt takes away the file it made, which would otherwise
-// stand for a lock nobody ever held; a file that stood there before stays.
+// A lock the system refuses, or one a signal interrupts every time, fails with its reason. The attempt takes away the
+// file it made, which would otherwise stand for a lock nobody ever held; a file that stood there before stays.
 TEST(BlokadaPliku, AnAttemptTheSystemRefusesLeavesNoFileItMade)
 {
+    const struct {
+        int blad;
+        int razy;
+    } kOdmowy[] = {{ENOLCK, 1}, {EINTR, -1}};
     QTemporaryDir dir;
     const QString sciezka = dir.filePath(QStringLiteral("{G}.zajecie.lock"));
-    for (const bool byl : {false, true}) {
-        SCOPED_TRACE(byl ? "a file left before" : "no file");
-        if (byl) {
-            ASSERT_TRUE(TestSupport::writeAll(sciezka, QByteArray()));
+    for (const auto &o : kOdmowy) {
+        for (const bool byl : {false, true}) {
+            SCOPED_TRACE(BladSystemu::opis(o.blad).toStdString() + (byl ? ", a file left before" : ", no file"));
+            if (byl) {
+                ASSERT_TRUE(TestSupport::writeAll(sciezka, QByteArray()));
+            }
+            BlokadaPliku blokada;
+            Rezultat<BlokadaPliku::Stan> stan = BlokadaPliku::Stan::Nasza;
+            {
+                const KrokPrzedWywolaniem odmowa(KrokPrzedWywolaniem::Wywolanie::Flock, sciezka, {}, o.blad, o.razy);
+                stan = blokada.sprobuj(sciezka);
+                EXPECT_TRUE(odmowa.Wykonany());
+            }
+            ASSERT_FALSE(stan);
+            EXPECT_TRUE(stan.blad().endsWith(BladSystemu::opis(o.blad))) << stan.blad().toStdString();
+            EXPECT_EQ(QFileInfo::exists(sciezka), byl);
+            QFile::remove(sciezka);
         }
-        BlokadaPliku blokada;
-        Rezultat<BlokadaPliku::Stan> stan = BlokadaPliku::Stan::Nasza;
-        {
-            const KrokPrzedWywolaniem odmowa(KrokPrzedWywolaniem::Wywolanie::Flock, sciezka, {}, ENOLCK);
-            stan = blokada.sprobuj(sciezka);
-            EXPECT_TRUE(odmowa.Wykonany());
-        }
-        ASSERT_FALSE(stan);
-        EXPECT_TRUE(stan.blad().endsWith(BladSystemu::opis(ENOLCK))) << stan.blad().toStdString();
-        EXPECT_EQ(QFileInfo::exists(sciezka), byl);
     }
 }

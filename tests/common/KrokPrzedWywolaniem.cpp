@@ -20,6 +20,7 @@ struct Stan {
     QByteArray sciezka;
     std::function<void()> krok;
     int blad = 0;
+    int razy = 0;
 };
 
 Stan &stan()
@@ -46,9 +47,10 @@ int wykonaj(KrokPrzedWywolaniem::Wywolanie wywolanie, const std::function<bool(c
         std::lock_guard<std::mutex> blokada(stan().zamek);
         if (!stan().czeka || stan().wywolanie != wywolanie || !pasuje(stan().sciezka))
             return 0;
-        stan().czeka = false;
+        if (stan().razy > 0 && --stan().razy == 0)
+            stan().czeka = false;
         stan().wykonany = true;
-        krok = std::move(stan().krok);
+        krok = stan().czeka ? stan().krok : std::move(stan().krok);
         blad = stan().blad;
     }
     if (krok)
@@ -84,7 +86,7 @@ extern "C" int unlink(const char *sciezka) noexcept
 }
 
 KrokPrzedWywolaniem::KrokPrzedWywolaniem(Wywolanie wywolanie, const QString &sciezka, std::function<void()> krok,
-                                         int blad)
+                                         int blad, int razy)
 {
     std::lock_guard<std::mutex> blokada(stan().zamek);
     stan().czeka = true;
@@ -93,6 +95,7 @@ KrokPrzedWywolaniem::KrokPrzedWywolaniem(Wywolanie wywolanie, const QString &sci
     stan().sciezka = QFile::encodeName(sciezka);
     stan().krok = std::move(krok);
     stan().blad = blad;
+    stan().razy = razy;
 }
 
 KrokPrzedWywolaniem::~KrokPrzedWywolaniem()

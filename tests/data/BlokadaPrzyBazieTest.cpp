@@ -1,8 +1,11 @@
 #include "data/BlokadaPrzyBazie.h"
 
+#include "common/BladSystemu.h"
 #include "common/BlokadaPliku.h"
 #include "common/WInnymProcesie.h"
+#include "common/ZPowodem.h"
 #include "support/BazaTestowa.h"
+#include "support/KrokPrzedBlokadaRekordu.h"
 #include "support/ZachowanaWartosc.h"
 
 #include <QDir>
@@ -11,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -21,9 +27,39 @@ namespace {
 class BlokadaPrzyBazieTest : public BazaTestowa
 {
 protected:
-    QString sciezka() const { return QFileInfo(plik).dir().filePath(QStringLiteral(".dane.rec.wysylka-G.lock")); }
+    QString sciezka() const { return katalog.filePath(QStringLiteral(".dane.rec.wysylka-G.lock")); }
 
     BlokadaPrzyBazie::Stan stan() const { return BlokadaPrzyBazie::Sprawdz(*modul, kNazwa).stan; }
+
+    // Every file beside the data file but the data file itself: locks, and their temporary names.
+    QStringList obokBazy() const
+    {
+        return QDir(katalog.path())
+            .entryList({QStringLiteral(".dane.rec.*"), QStringLiteral("..dane.rec.*")},
+                       QDir::Files | QDir::Hidden | QDir::System,
+                       QDir::Name);
+    }
+
+    // Another program's sweep of the runs' locks; bezWlasciciela: no row names any run (else every one is named).
+    QStringList zamiecione(bool bezWlasciciela = true) const
+    {
+        return WartoscRezultatu(BlokadaPrzyBazie::UsunPorzucone(
+            *modul, QStringLiteral("wysylka-"), [=](const QString &) { return Rezultat<bool>(bezWlasciciela); }));
+    }
+
+    // What a record lock through a descriptor of the other program's own finds under the name: nothing, a lock held,
+    // or a free one, which it then holds until it closes trzymany.
+    BlokadaPrzyBazie::Stan zablokujJakoInny(int &trzymany) const
+    {
+        trzymany = ::open(QFile::encodeName(sciezka()).constData(), O_RDWR | O_CLOEXEC);
+        if (trzymany < 0)
+            return BlokadaPrzyBazie::Stan::Brak;
+        struct flock zakres {};
+        zakres.l_type = F_WRLCK;
+        zakres.l_whence = SEEK_SET;
+        return ::fcntl(trzymany, F_OFD_SETLK, &zakres) == 0 ? BlokadaPrzyBazie::Stan::Wolna
+                                                            : BlokadaPrzyBazie::Stan::Trzymana;
+    }
 
     // The test as another account runs it: uid and gid, no other group.
     bool jakoKonto(uid_t uid, gid_t gid, const std::function<bool()> &sprawdz) const
@@ -63,7 +99,7 @@ TEST_F(BlokadaPrzyBazieTest, ATestTellsHeldFreeAndMissingAndMakesNoFile)
     blokada.Pusc();
     EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Wolna);
     EXPECT_TRUE(QFileInfo::exists(sciezka())) << "let go without its end, the file stays";
-    ASSERT_TRUE(WartoscRezultatu(blokada.Zajmij(kNazwa)));
+    ASSERT_EQ(WartoscRezultatu(blokada.ZajmijIstniejaca(kNazwa)), BlokadaPrzyBazie::Zastana::Wzieta);
     ASSERT_TRUE(Udany(blokada.Usun()));
     EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Brak);
     EXPECT_FALSE(QFileInfo::exists(sciezka()));
@@ -137,6 +173,120 @@ TEST_F(BlokadaPrzyBazieTest, AnAccountOfTheDataFilesGroupTestsTheLockOnAFolderWi
         return wzieta && *wzieta
                && inna.Uwaga().startsWith(BlokadaPrzyBazie::kBezGrupy.arg(QDir::toNativeSeparators(sciezka()), nazwa));
     }));
+}
+
+// Only its owner makes the lock's file, and it bears its name only once locked: another program that tests the name,
+// or sweeps the locks beside the data file, at the very instant the owner takes it (here right before the owner's
+// first lock call, holding what it locked through that call) never finds it free, and never makes the owner's take
+// fail or read as held. Nothing but the lock's file stays.
+TEST_F(BlokadaPrzyBazieTest, AnOwnersTakeNeverFailsWhileAnotherProgramTestsOrSweepsItsName)
+{
+    for (const bool zamiatanie : {false, true}) {
+        SCOPED_TRACE(zamiatanie ? "a sweep" : "a test");
+        std::optional<BlokadaPrzyBazie::Stan> widziany;
+        int trzymany = -1;
+        BlokadaPrzyBazie blokada(*modul);
+        Rezultat<bool> wzieta(false);
+        {
+            const KrokPrzedBlokadaRekordu inny(QString(), [&] {
+                if (zamiatanie) {
+                    EXPECT_EQ(zamiecione(), QStringList());
+                }
+                widziany = zablokujJakoInny(trzymany);
+            });
+            wzieta = blokada.Zajmij(kNazwa);
+            EXPECT_EQ(inny.Wykonane(), 1);
+        }
+        if (trzymany >= 0)
+            ::close(trzymany);
+        ASSERT_TRUE(wzieta) << wzieta.blad().toStdString();
+        EXPECT_TRUE(*wzieta) << "the owner's take reads as held";
+        EXPECT_NE(widziany, std::optional(BlokadaPrzyBazie::Stan::Wolna)) << "the other program found it free";
+        EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Trzymana);
+        EXPECT_EQ(obokBazy(), QStringList{QFileInfo(sciezka()).fileName()});
+        ASSERT_TRUE(Udany(blokada.Usun()));
+    }
+}
+
+// The owner removes its lock's file at its end while a sweep or a test of another program has read the folder and
+// opened the file, and not yet locked it: neither makes the file again, which would read to every program as the
+// lock of a run nobody settled (a row still names the run, so the sweep would keep it). The sweep passes over the
+// name, and the test finds no file.
+TEST_F(BlokadaPrzyBazieTest, ASweepOrATestThatMeetsTheOwnersEndMakesNoFile)
+{
+    for (const bool zamiatanie : {true, false}) {
+        SCOPED_TRACE(zamiatanie ? "a sweep" : "a test");
+        BlokadaPrzyBazie wlasciciel(*modul);
+        ASSERT_TRUE(WartoscRezultatu(wlasciciel.Zajmij(kNazwa)));
+        std::optional<BlokadaPrzyBazie::Stan> zastany;
+        {
+            const KrokPrzedBlokadaRekordu koniec(sciezka(), [&] { ASSERT_TRUE(Udany(wlasciciel.Usun())); });
+            if (zamiatanie) {
+                EXPECT_EQ(zamiecione(false), QStringList());
+            } else {
+                zastany = stan();
+            }
+            EXPECT_EQ(koniec.Wykonane(), 1);
+        }
+        EXPECT_EQ(obokBazy(), QStringList()) << "the owner's file was made again";
+        EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Brak);
+        if (!zamiatanie) {
+            EXPECT_EQ(zastany, std::optional(BlokadaPrzyBazie::Stan::Brak));
+        }
+    }
+}
+
+// A lock the system keeps refusing, or a signal keeps interrupting, ends: the owner's take fails with the system's
+// reason, leaving no file beside the data file, and a test of a file that stands cannot tell, and says why.
+TEST_F(BlokadaPrzyBazieTest, ALockCallThatKeepsFailingEndsWithItsReasonAndLeavesNoFile)
+{
+    for (const int blad : {EINTR, EAGAIN, ENOLCK}) {
+        SCOPED_TRACE(BladSystemu::opis(blad).toStdString());
+        BlokadaPrzyBazie blokada(*modul);
+        Rezultat<bool> wzieta(true);
+        {
+            const KrokPrzedBlokadaRekordu odmowa(QString(), {}, blad, -1);
+            wzieta = blokada.Zajmij(kNazwa);
+        }
+        ASSERT_FALSE(wzieta);
+        EXPECT_EQ(wzieta.blad().toStdString(),
+                  ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(sciezka())),
+                           BladSystemu::opis(blad))
+                      .toStdString());
+        EXPECT_EQ(obokBazy(), QStringList());
+    }
+    ASSERT_TRUE(TestSupport::writeAll(sciezka(), QByteArray()));
+    BlokadaPrzyBazie::Sprawdzenie sprawdzenie;
+    {
+        const KrokPrzedBlokadaRekordu przerwania(QString(), {}, EINTR, -1);
+        sprawdzenie = BlokadaPrzyBazie::Sprawdz(*modul, kNazwa);
+    }
+    EXPECT_EQ(sprawdzenie.stan, BlokadaPrzyBazie::Stan::Nieznany);
+    EXPECT_TRUE(sprawdzenie.powod.contains(BladSystemu::opis(EINTR))) << sprawdzenie.powod.toStdString();
+}
+
+// A take killed between making its file under a temporary name and giving it the lock's name leaves that name, which
+// the next sweep removes once nobody holds it. A temporary name a live take holds stays, and so does any other file.
+TEST_F(BlokadaPrzyBazieTest, ASweepRemovesATemporaryNameAKilledTakeLeftOnceItIsFree)
+{
+    const QString porzucona = katalog.filePath(QStringLiteral("..dane.rec.wysylka-G.lock.k2x9a"));
+    const QString trzymana = katalog.filePath(QStringLiteral("..dane.rec.wysylka-H.lock.7h3"));
+    const QString inna = katalog.filePath(QStringLiteral("..dane.rec.wysylka-G.lock.kopia-zapasowa"));
+    for (const QString &s : {porzucona, trzymana, inna}) {
+        ASSERT_TRUE(TestSupport::writeAll(s, QByteArray()));
+    }
+    const int zywa = ::open(QFile::encodeName(trzymana).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(zywa, 0);
+    struct flock zakres {};
+    zakres.l_type = F_WRLCK;
+    zakres.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(zywa, F_OFD_SETLK, &zakres), 0);
+
+    EXPECT_EQ(zamiecione(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(porzucona));
+    EXPECT_TRUE(QFileInfo::exists(trzymana));
+    EXPECT_TRUE(QFileInfo::exists(inna));
+    ::close(zywa);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "registers/BazaPacjentow.h"
 #include "registers/OznaczoneDokumenty.h"
 #include "registers/UsuwanieProfilu.h"
+#include "support/KrokPrzedBlokadaRekordu.h"
 #include "support/RezultatTestu.h"
 #include "support/ZachowanaWartosc.h"
 
@@ -929,6 +930,41 @@ TEST_F(InnyFolderWymianyTest, AMarkWhoseResultWaitsInAnotherExchangeFolderStaysP
     EXPECT_TRUE(jestPacjent());
 }
 
+// The first program's run ends with its row left possibly taken (its connection broke after the post) and removes its
+// lock's file beside the data file just as the second program's sweep of those files has read the folder and opened
+// that file (a step before the sweep's lock). The sweep makes no file again: to every program the run has ended and
+// its claim is settled, so the second program's send asks the plain question about a send that may have been taken,
+// and its patient delete asks, naming the document, rather than refusing both for good as waiting for another
+// exchange folder.
+TEST_F(InnyFolderWymianyTest, ASweepThatMeetsARunsEndMakesNoLockFileAndItsRowIsAnEndedRuns)
+{
+    auto [id, pierwszy, zajeta] = trwajacy(Rodzaj::WysylkaLinii);
+    const QString blokada =
+        BlokadaPrzyBazie::Sciezka(*modul, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(pierwszy->Przebieg()));
+    ASSERT_TRUE(
+        Udany(PlikiPrzebiegu::SprzatajZostawiajacOdpowiedz(folder + pierwszy->Przebieg() + QStringLiteral(".txt"))));
+    {
+        ZajecieWierszy &przebieg = *pierwszy;
+        const KrokPrzedBlokadaRekordu koniec(blokada, [&przebieg] { ASSERT_TRUE(Udany(przebieg.Usun())); });
+        EXPECT_EQ(WartoscRezultatu(NiepewneWysylkiWBazie::UsunPorzuconeBlokadyPrzebiegow(drugi)), QStringList());
+        EXPECT_EQ(koniec.Wykonane(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(blokada)) << "the sweep made the run's lock file again";
+    EXPECT_EQ(oznaczenie(Rodzaj::WysylkaLinii, id), zajeta) << "the row stays possibly taken";
+    const ZalegleWyniki::Dokonczenie wDrugim = dokonczenie();
+    EXPECT_FALSE(wDrugim.obce.contains(zajeta));
+    EXPECT_FALSE(wDrugim.trwajace.contains(zajeta));
+
+    zapisz(Zapis::WyslijJedna, Rodzaj::WysylkaLinii, id);
+    EXPECT_EQ(pytania.join(u'|').toStdString(),
+              WysylkaERecept::kPytanieNiepewnych.arg((opisLinii(id) + QStringLiteral("Numer recepty: NR0")).trimmed())
+                  .toStdString());
+    EXPECT_FALSE(nadawcaUruchomiony());
+    zapisz(Zapis::UsunPacjenta, Rodzaj::WysylkaLinii, id);
+    EXPECT_EQ(pytania.join(u'|').toStdString(), pytaniePacjenta("E-recepta: Apap (numer: NR0)").toStdString());
+    EXPECT_TRUE(jestPacjent()) << "answered Nie";
+}
+
 // The question about cancelling a line, about sending or cancelling a referral, or about deleting either, whose last
 // run's result waits in another exchange folder says so before it asks.
 TEST_F(InnyFolderWymianyTest, TheQuestionAboutADocumentWhoseResultWaitsInAnotherExchangeFolderSaysWhere)
@@ -1025,17 +1061,22 @@ TEST_F(InnyFolderWymianyTest, ARunWhoseProgramWasKilledStaysLiveWhileItsSenderPo
                 QFile uruchomiony(start);
                 ASSERT_TRUE(uruchomiony.open(QIODevice::ReadOnly));
                 uruchomiony.readAll();
-                // The first program dies: every descriptor of its own is gone, the sender's stay.
+                // The first program dies: every descriptor of its own is gone, the sender's stay. The lock's
+                // descriptor is found by its file, as it was opened under a name of its own before it took the lock's.
                 const QString blokada =
                     QDir(katalog.path())
                         .filePath(QDir(katalog.path())
                                       .entryList({QStringLiteral(".dane.rec.wysylka-*")}, QDir::Files | QDir::Hidden)
                                       .value(0));
+                struct stat plikBlokady {};
+                ASSERT_EQ(::stat(QFile::encodeName(blokada).constData(), &plikBlokady), 0) << qPrintable(blokada);
                 const int nic = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
                 int zamkniete = 0;
                 for (const QFileInfo &fd :
                      QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
-                    if (fd.symLinkTarget() != blokada)
+                    struct stat otwarty {};
+                    if (::stat(QFile::encodeName(fd.filePath()).constData(), &otwarty) != 0
+                        || otwarty.st_dev != plikBlokady.st_dev || otwarty.st_ino != plikBlokady.st_ino)
                         continue;
                     ASSERT_GE(::dup3(nic, fd.fileName().toInt(), O_CLOEXEC), 0);
                     ++zamkniete;

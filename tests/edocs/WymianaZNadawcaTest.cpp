@@ -22,6 +22,9 @@
 
 #include <algorithm>
 
+#include <cerrno>
+#include <fcntl.h>
+
 namespace {
 
 using Wynik = WymianaZNadawca::Wynik;
@@ -462,6 +465,23 @@ TEST_F(WymianaZNadawcaTest, EveryPathOfTheRunLeavesNoExchangeFile)
         EXPECT_TRUE(Udany(PlikiPrzebiegu::Sprzataj(sciezka)));
         EXPECT_EQ(plikiWymiany(), QStringList());
     }
+}
+
+// A sender that cannot keep the run's lock beside the data file open (here its descriptor is not open at all) runs
+// nothing: the start is told as failed, with why, and the request goes, so no sender reads it later.
+TEST_F(WymianaZNadawcaTest, ASenderThatCannotHoldTheRunsLockDoesNotRun)
+{
+    constexpr int kZamkniety = 1000;
+    ASSERT_EQ(::fcntl(kZamkniety, F_GETFD), -1);
+    WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+    wymiana.BlokadaPrzebiegu(kZamkniety);
+    const QString sciezka = zapiszZapytanie(wymiana);
+    const Rezultat<> uruchomiony = wymiana.UruchomNadawce(sciezka);
+    ASSERT_FALSE(uruchomiony);
+    EXPECT_EQ(uruchomiony.blad().toStdString(),
+              ZPowodem(WymianaZNadawca::kBlokadaNiePrzekazana, BladSystemu::opis(EBADF)).toStdString());
+    EXPECT_FALSE(QFile::exists(prog(QStringLiteral("zapytanie.bin")))) << "the sender ran";
+    EXPECT_FALSE(QFile::exists(sciezka));
 }
 
 // A result file that is there but cannot be read is told with the missing answer's message and the reason.

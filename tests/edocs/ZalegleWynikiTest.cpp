@@ -125,7 +125,8 @@ namespace Odmowy {
 struct Zasada {
     char koniec[64] = {};
     int blad = 0;
-    int razy = 0; // -1: from then on
+    int razy = 0;               // -1: from then on
+    std::function<void()> krok; // runs at the first refusal: what else is so at that moment
 };
 
 Zasada gUnlink[2];
@@ -138,6 +139,8 @@ bool odmow(Zasada (&zasady)[2], const char *sciezka)
             continue;
         if (z.razy > 0)
             --z.razy;
+        if (z.krok)
+            std::exchange(z.krok, nullptr)();
         errno = z.blad;
         return true;
     }
@@ -205,18 +208,19 @@ namespace {
 using Rodzaj = ZajecieWierszy::Rodzaj;
 
 // One refusal of the system's, for as long as it lives: the unlink of a path that ends with `koniec` (or a rename
-// onto one) fails with `blad`, `razy` times or from then on (-1).
+// onto one) fails with `blad`, `razy` times or from then on (-1); krok runs at the first.
 class OdmowaSystemu
 {
 public:
     enum class Wywolanie { Unlink, Rename };
 
-    OdmowaSystemu(Wywolanie wywolanie, const char *koniec, int blad, int razy = -1)
+    OdmowaSystemu(Wywolanie wywolanie, const char *koniec, int blad, int razy = -1, std::function<void()> krok = {})
         : zasada_(wolna(wywolanie == Wywolanie::Unlink ? Odmowy::gUnlink : Odmowy::gRename))
     {
         std::strncpy(zasada_.koniec, koniec, sizeof zasada_.koniec - 1);
         zasada_.blad = blad;
         zasada_.razy = razy;
+        zasada_.krok = std::move(krok);
     }
     ~OdmowaSystemu() { zasada_ = Odmowy::Zasada(); }
     OdmowaSystemu(const OdmowaSystemu &) = delete;
@@ -597,7 +601,7 @@ TEST_F(ZalegleWynikiTest, AClaimALiveProcessHoldsIsLeftAloneAndItsLockFileGoesWi
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
     EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
     EXPECT_TRUE(QFileInfo::exists(zajecieNaDysku(id)));
-    zywa.zwolnij();
+    zywa.usun();
     EXPECT_TRUE(dokoncz());
     EXPECT_EQ(pliki(), QStringList());
 }
@@ -668,7 +672,8 @@ TEST_F(ZalegleWynikiTest, AClaimWhoseRunsLockAnotherProgramHoldsIsLeftAlone)
     const QString przebieg = zajecie->Przebieg();
     zajecie.reset();
     BlokadaPrzyBazie nadawca(*modul);
-    ASSERT_TRUE(WartoscRezultatu(nadawca.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(przebieg))));
+    ASSERT_EQ(WartoscRezultatu(nadawca.ZajmijIstniejaca(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(przebieg))),
+              BlokadaPrzyBazie::Zastana::Wzieta);
     EXPECT_FALSE(dokoncz());
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
     EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
@@ -1924,8 +1929,8 @@ TEST_F(ZalegleWynikiTest, AClaimWrittenAgainReplacesALinkUnderItsNameAndLeavesIt
     EXPECT_TRUE(TestSupport::readAll(plik).contains("1_zgloszony=Tak"));
 }
 
-// What a kill leaves while a request or a claim is written (its temporary file beside it, which holds the
-// patient's PESEL and name), claim locks without their claim, the ".lock.rmlock" files earlier versions left
+// What a kill leaves while a request, a claim or a result not stored is written (its temporary file beside it, which
+// holds the patient's PESEL and name, or the keys), claim locks without their claim, the ".lock.rmlock" files earlier versions left
 // beside the locks of requests and claims, a sender's room reserve, and the result a sender wrote saying it sent
 // nothing after a pickup removed its request go at the next pickup, unless a live program holds the lock of
 // that file. A result that says its post began stays. Names that are not the program's own stay.
@@ -1937,6 +1942,7 @@ TEST_F(ZalegleWynikiTest, TemporariesAndClaimLocksAKillLeftGoAtThePickup)
     const QByteArray dane = "peselPacjenta=44051401359\r\nnazwiskoPacjenta=Kowalski\r\n";
     const QStringList odchodza{QStringLiteral(".%1.txt.k2x9pq").arg(guid(1)),
                                QStringLiteral(".%1.zajecie.1az").arg(guid(2)),
+                               QStringLiteral(".%1_wynikNiezapisany.txt.3kq").arg(guid(2)),
                                QStringLiteral("%1.zajecie.lock").arg(guid(3)),
                                QStringLiteral(".%1.txt.0").arg(guid(6)),
                                QStringLiteral("%1.zajecie.lock.rmlock").arg(guid(1)),
@@ -1945,6 +1951,8 @@ TEST_F(ZalegleWynikiTest, TemporariesAndClaimLocksAKillLeftGoAtThePickup)
                                QStringLiteral("%1.out").arg(guid(3))};
     const QStringList zostaja{QStringLiteral(".%1.txt.abc12").arg(guid(4)),
                               QStringLiteral(".%1.zajecie.zz9").arg(guid(5)),
+                              QStringLiteral(".%1_wynikNiezapisany.txt.q1").arg(guid(5)),
+                              QStringLiteral("%1_wynikNiezapisany.txt").arg(guid(2)),
                               QStringLiteral("%1.zajecie.lock").arg(guid(7)),
                               QStringLiteral(".%1.txt.ABC").arg(guid(8)),
                               QStringLiteral(".%1.txt.abcdefgh").arg(guid(8)),
@@ -1975,8 +1983,8 @@ TEST_F(ZalegleWynikiTest, TemporariesAndClaimLocksAKillLeftGoAtThePickup)
     ASSERT_TRUE(zapytanie4.tryLock(0));
     QLockFile zajecie5(sciezka(guid(5) + QStringLiteral(".zajecie.lock")));
     ASSERT_TRUE(zajecie5.tryLock(0));
-    ASSERT_TRUE(QFile::remove(sciezka(zostaja[2])));
-    QLockFile zajecie7(sciezka(zostaja[2]));
+    ASSERT_TRUE(QFile::remove(sciezka(zostaja[4])));
+    QLockFile zajecie7(sciezka(zostaja[4]));
     ASSERT_TRUE(zajecie7.tryLock(0));
     // An earlier version's program still removing its stale lock holds its ".rmlock".
     BlokadaPliku usuwajaca4;
@@ -3068,4 +3076,173 @@ TEST_F(ZalegleWynikiTest, ARawAnswerNoMessageNamedIsNamedWhenItsClaimGoes)
     EXPECT_EQ(pliki(), odpowiedzi) << "the claim goes, the raw answer it named stays";
     (void)dokoncz();
     EXPECT_EQ(komunikaty.size(), 1);
+}
+
+// A send of two lines whose second another run claimed meanwhile: the first is stored and told by the run's own
+// message, the second told as possibly issued twice, but the file that keeps its result for good cannot be written.
+// Only that line is left to tell again: the next program writes the file and tells it, naming the file, and never
+// tells the stored line as a result it stored late.
+TEST_F(ZalegleWynikiTest, AResultWhoseKeptFileCouldNotBeWrittenIsToldAgainButTheRowsTheRunToldAreNot)
+{
+    ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")),
+                                      kPoczatekWysylki
+                                          + "[Answer_1]\r\nNumerRecepty=N1\r\nKluczRecepty=K1\r\n[Answer_2]\r\n"
+                                            "NumerRecepty=N2\r\nKluczRecepty=K2\r\n"));
+    const int pierwsza = dodaj(Rodzaj::WysylkaLinii);
+    const int druga = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> innyPrzebieg;
+    const TestSupport::ZachowanaWartosc<std::function<void(bool)>> oczekiwanie(
+        WymianaZNadawca::OknoOczekiwania, [&](bool widoczne) {
+            if (!widoczne)
+                return;
+            innyPrzebieg.emplace(*modul, Rodzaj::WysylkaLinii);
+            innyPrzebieg->Dodaj(druga, stan(Rodzaj::WysylkaLinii, druga).second);
+            EXPECT_TRUE(WartoscRezultatu(innyPrzebieg->Zajmij()));
+        });
+    {
+        const OdmowaSystemu zachowanie(OdmowaSystemu::Wywolanie::Rename, "_wynikNiezapisany.txt", EIO);
+        SiatkaTestowa siatka;
+        siatka.dodajRecepte(pierwsza, QString());
+        siatka.dodajRecepte(druga, QString());
+        WysylkaERecept(okno.Kontekst(), *modul, zalegle)
+            .ButtonSendEReceptaClick(WysylkaERecept::Tryb::WyslijWszystkie, siatka, 0, okna());
+    }
+    ASSERT_TRUE(innyPrzebieg.has_value());
+    EXPECT_EQ(stan(Rodzaj::WysylkaLinii, pierwsza).first, QStringLiteral("OK"));
+    const QString pokazane = komunikaty.join(u'|');
+    ASSERT_EQ(komunikaty.filter(PrzebiegWymiany::kDwukrotnie).size(), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(BladSystemu::opis(EIO))) << pokazane.toStdString();
+    const QStringList zajecia = QDir(folder).entryList({QStringLiteral("*.zajecie")}, QDir::Files);
+    ASSERT_EQ(zajecia.size(), 1) << "the claim keeps the result";
+    const QString zachowany =
+        PlikiPrzebiegu::SciezkaNiezapisanegoWyniku(ZajecieWierszy::SciezkaZapytania(folder + zajecia[0]));
+    EXPECT_FALSE(QFileInfo::exists(zachowany));
+
+    komunikaty.clear();
+    ZalegleWyniki nastepnyProgram;
+    (void)nastepnyProgram.Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; });
+    const QString powtorzone = komunikaty.join(u'|');
+    EXPECT_FALSE(powtorzone.contains(ZalegleWyniki::kZapisanoWysylke)) << powtorzone.toStdString();
+    ASSERT_EQ(komunikaty.filter(PrzebiegWymiany::kDwukrotnie).size(), 1) << powtorzone.toStdString();
+    EXPECT_TRUE(komunikaty.filter(PrzebiegWymiany::kDwukrotnie)[0].endsWith(
+        PrzebiegWymiany::kWynikWPliku.arg(QDir::toNativeSeparators(zachowany))))
+        << powtorzone.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(zachowany));
+}
+
+// A run leaves its row possibly taken and its claim to the pickup (its request cannot be removed), and the data file
+// cannot tell which rows still hold its claim as its message is shown: the message names none, so none is marked
+// told, and the next program's pickup names the row with its number to check in P1.
+TEST_F(ZalegleWynikiTest, ARunWhoseRowsTheDataFileCannotTellMarksNoneToldAndThePickupNamesThem)
+{
+    ASSERT_TRUE(wstawNadawceSkrypt(prog(QStringLiteral("Vesperin"))));
+    ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("wynik.out")), kNiedokonczonaWysylka));
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    // The data file refuses every read of the lines from the moment the run's clean-up could not remove the request
+    // (the second refusal: the first is the removal right after the sender ended).
+    const auto bezOdczytu = [](void *, int akcja, const char *tabela, const char *, const char *, const char *) {
+        return akcja == SQLITE_READ && tabela && std::strcmp(tabela, "erecepty3") == 0 ? SQLITE_DENY : SQLITE_OK;
+    };
+    {
+        const OdmowaSystemu poNadawcy(OdmowaSystemu::Wywolanie::Unlink, "}.txt", EIO, 1);
+        const OdmowaSystemu przySprzataniu(OdmowaSystemu::Wywolanie::Unlink, "}.txt", EIO, -1, [&] {
+            sqlite3_set_authorizer(modul->ADOBaza.uchwyt(), bezOdczytu, nullptr);
+        });
+        uruchom(Rodzaj::WysylkaLinii, id);
+        sqlite3_set_authorizer(modul->ADOBaza.uchwyt(), nullptr, nullptr);
+    }
+    const QString pokazane = komunikaty.join(u'|');
+    EXPECT_TRUE(pokazane.contains(BladSystemu::opis(EIO))) << pokazane.toStdString();
+    EXPECT_FALSE(pokazane.contains(PrzebiegWymiany::kPozostajaNiepewne)) << pokazane.toStdString();
+    EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+
+    komunikaty.clear();
+    ZalegleWyniki nastepnyProgram;
+    (void)nastepnyProgram.Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; });
+    ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+    EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kOdpowiedzNieznanegoWyniku)) << komunikaty[0].toStdString();
+    EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("\r\nNumer: N1"))) << komunikaty[0].toStdString();
+    EXPECT_EQ(pliki(), QStringList()) << "the claim goes once its request is gone";
+}
+
+// A run's lock file beside the data file that cannot go is told once in a pickup, though both the settlement of its
+// claim and the sweep of the runs' lock files meet it, and not again at the next refill.
+TEST_F(ZalegleWynikiTest, ARunsLockFileThatCannotGoIsToldOnceByTheSettlementAndTheSweep)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(Rodzaj::WysylkaLinii, id, kOperacjeZalegle[0].wynik);
+    const QString blokada = blokadaPrzebiegu(*modul, zajecie->Przebieg());
+    zajecie.reset();
+    const QString nieusunieta =
+        QStringLiteral("Nie można usunąć pliku blokady [%1]!").arg(QDir::toNativeSeparators(blokada));
+    {
+        const OdmowaSystemu odmowa(
+            OdmowaSystemu::Wywolanie::Unlink, qPrintable(QFileInfo(blokada).fileName().right(41)), EIO);
+        EXPECT_TRUE(dokoncz());
+        EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
+        EXPECT_EQ(komunikaty.join(u'|').count(nieusunieta), 1) << komunikaty.join(u'|').toStdString();
+        (void)dokoncz(ZalegleWyniki::Tryb::PrzyOdswiezeniu);
+        EXPECT_EQ(komunikaty.join(u'|').count(nieusunieta), 1) << komunikaty.join(u'|').toStdString();
+    }
+    (void)dokoncz();
+    EXPECT_FALSE(QFileInfo::exists(blokada));
+    EXPECT_EQ(pliki(), QStringList());
+}
+
+// A late result stored by the pickup is told with all that the send's own message gives: each document's number and
+// key, the access code and, of a package of prescriptions, its own key ("Kod pakietu"), which a referral lacks.
+TEST_F(ZalegleWynikiTest, ALateResultIsToldWithThePackageKeyAsTheSendsOwnMessage)
+{
+    for (const OperacjaZalegla &o : {kOperacjeZalegle[0], kOperacjeZalegle[2]}) {
+        SCOPED_TRACE(o.nazwa);
+        komunikaty.clear();
+        const int id = dodaj(o.rodzaj);
+        std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(o.rodzaj, id, o.wynik);
+        ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
+        EXPECT_TRUE(dokoncz());
+        ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+        EXPECT_TRUE(komunikaty[0].startsWith(ZalegleWyniki::kZapisanoWysylke)) << komunikaty[0].toStdString();
+        const bool linia = o.rodzaj == Rodzaj::WysylkaLinii;
+        EXPECT_TRUE(komunikaty[0].endsWith(linia ? QStringLiteral("Kod dostępu: 987654\r\nKod pakietu: PAK")
+                                                 : QStringLiteral("Kod dostępu: 1111")))
+            << komunikaty[0].toStdString();
+    }
+}
+
+// A pickup of a run whose result is unknown (its post began) and whose row was deleted meanwhile names that document
+// apart: it is on no list, so it is named with the number it went out as, to check in P1, never as marked on the list.
+TEST_F(ZalegleWynikiTest, AnUnknownResultOfADeletedRowNamesItWithItsNumberAndNotAsOnTheList)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(Rodzaj::WysylkaLinii, id, kNiedokonczonaWysylka);
+    ASSERT_NO_FATAL_FAILURE(porzuc(zajecie, id));
+    Zapytanie q(&modul->ADOBaza);
+    ASSERT_TRUE(Udany(q.wykonaj(QStringLiteral("delete from erecepty3 where ider = ?"), {id}, false)));
+    (void)dokoncz();
+    ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+    EXPECT_EQ(
+        komunikaty[0].toStdString(),
+        (ZalegleWyniki::kUsunieteNieznane + QStringLiteral("\r\n\r\nDokument %1\r\nNumer: N1").arg(id)).toStdString());
+    EXPECT_EQ(pliki(), QStringList());
+}
+
+// A run's lock file beside the data file is new: a file already under its name (here one another process holds) is
+// none of the run's, and refuses it with the reason. Nothing of the run is left and no row is marked.
+TEST_F(ZalegleWynikiTest, ARunWhoseLockNameIsTakenIsRefusedWithTheReason)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    ZajecieWierszy z(*modul, Rodzaj::WysylkaLinii);
+    z.Dodaj(id, QString());
+    BlokadaPrzyBazie inna(*modul);
+    ASSERT_TRUE(WartoscRezultatu(inna.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.Przebieg()))));
+    const Rezultat<> zgloszony = z.Zglos(folder + z.Przebieg() + QStringLiteral(".txt"));
+    ASSERT_FALSE(zgloszony);
+    EXPECT_EQ(zgloszony.blad().toStdString(),
+              ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!")
+                           .arg(QDir::toNativeSeparators(blokadaPrzebiegu(*modul, z.Przebieg()))),
+                       BladSystemu::opis(EEXIST))
+                  .toStdString());
+    EXPECT_FALSE(oznaczony(Rodzaj::WysylkaLinii, id));
+    EXPECT_EQ(pliki(), QStringList());
 }

@@ -1,9 +1,11 @@
 #include "issuing/WystawRecepte.h"
 #include "support/RezultatTestu.h"
 
+#include "common/BladSystemu.h"
 #include "common/BlokadaPliku.h"
 #include "common/Clock.h"
 #include "common/FlockPliku.h"
+#include "common/ZPowodem.h"
 #include "data/BlokadaPrzyBazie.h"
 #include "data/Globals.h"
 #include "data/KomunikatBazy.h"
@@ -16,6 +18,7 @@
 #include "printouts/DrukowanieRecept.h"
 #include "support/BazaTestowa.h"
 #include "support/BlokadaZapisu.h"
+#include "support/KrokPrzedBlokadaRekordu.h"
 #include "support/ZachowanaWartosc.h"
 
 #include <QDir>
@@ -24,6 +27,7 @@
 
 #include <optional>
 
+#include <cerrno>
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
@@ -227,10 +231,11 @@ protected:
     }
     int DodajPule(qint64 od, qint64 doNumeru, qint64 ostatni)
     {
-        EXPECT_TRUE(modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
-                                                     "values (1, ?, ?, ?, 1)"),
-                                      false,
-                                      {NumerWydruku(od), NumerWydruku(doNumeru), ostatni ? NumerWydruku(ostatni) : QString()}));
+        EXPECT_TRUE(
+            modul->WykonajSQL(QStringLiteral("insert into D_PULE (id_profil, numerP, numerO, numerB, aktywna) "
+                                             "values (1, ?, ?, ?, 1)"),
+                              false,
+                              {NumerWydruku(od), NumerWydruku(doNumeru), ostatni ? NumerWydruku(ostatni) : QString()}));
         const int id = int(modul->ADOQuery.ostatnieId());
         okno.Pule = WartoscRezultatu(modul->WczytajPule(1));
         return id;
@@ -379,8 +384,8 @@ TEST_F(WydrukiReceptTest, NumbersTakenByAnotherProgramStaySpent)
     druk.wTrakcie = [&] {
         TDataModuleFak inny{gKonfiguracja.Ustawienia};
         ASSERT_TRUE(inny.PolaczBaze(plik, TDataModuleFak::DomyslneHasloBazy()));
-        ASSERT_TRUE(
-            inny.WykonajSQL(QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false, {NumerWydruku(11), pula}));
+        ASSERT_TRUE(inny.WykonajSQL(
+            QStringLiteral("update D_PULE set numerB=? where idpuli=?"), false, {NumerWydruku(11), pula}));
     };
     WystawRecepte::OpcjeBlankietow opcje;
     opcje.idPuli = pula;
@@ -930,6 +935,43 @@ TEST_F(WydrukiReceptTest, ATakeWhoseLockCannotBeTestedIsRefusedAsALiveJobs)
     ASSERT_TRUE(QDir().rmdir(blokada));
 }
 
+// A take whose job ended and removed its lock's file is asked about only under that lock, made again: where it cannot
+// be made (here the system refuses every record lock, which a test of a missing file never takes), "Drukuj" and
+// "Drukuj ponownie" refuse the take with why, as one nobody can tell is not a live job's, and never ask about it, so
+// no third program answers it meanwhile. Its take stays.
+TEST_F(WydrukiReceptTest, ATakeWhoseLockCannotBeMadeAgainIsRefusedWithWhyAndNeverAskedAbout)
+{
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    ZajeteWZabitymProgramie({a});
+    const int znak = Druk(a);
+    const QString blokada = BlokadaPrzyBazie::Sciezka(*modul, QStringLiteral("wydruk-%1").arg(znak));
+    ASSERT_FALSE(QFile::exists(blokada)) << "the job removed its lock's file";
+    const QStringList odmowa{
+        QStringLiteral("Nie wydrukowano recepty, o której nie wiadomo, czy nie drukuje jej teraz inny program - nie "
+                       "można sprawdzić blokady jego wydruku:\r\n\r\n")
+        + NumerWydruku(88) + QStringLiteral(": Apap\r\n\r\n")
+        + ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(blokada)),
+                   BladSystemu::opis(ENOLCK))};
+    ASSERT_TRUE(Udany(okno.OdswiezRecepty(0, false)));
+    const KrokPrzedBlokadaRekordu odmowaSystemu(QString(), {}, ENOLCK, -1);
+
+    DialogDrukuRecept dialog(okno, *fake);
+    dialog.niepotwierdzone = DrukReceptPacjenta::Odpowiedz::Niewydrukowane;
+    EXPECT_FALSE(okno.DrukujRecepty(dialog.Druk())) << "nothing changed";
+    EXPECT_TRUE(dialog.pytania.isEmpty()) << qPrintable(dialog.pytania.join(QLatin1Char('|')));
+    EXPECT_EQ(dialog.komunikaty, odmowa);
+    EXPECT_TRUE(dialog.wydrukowane.isEmpty());
+
+    druk = DrukFake();
+    druk.tak = true;
+    okno.DrukujPonownie(0, druk.Druk());
+    EXPECT_TRUE(druk.pytania.isEmpty());
+    EXPECT_EQ(druk.komunikaty, odmowa);
+    EXPECT_TRUE(druk.wydruki.isEmpty());
+    EXPECT_EQ(Druk(a), znak) << "the take stays";
+    EXPECT_FALSE(QFile::exists(blokada));
+}
+
 // "Usuń receptę" on a prescription a print job took and nobody confirmed asks so first, naming it
 // and saying that its program may print it now or was closed; "Nie" keeps it, "Tak" deletes it. A
 // print job that takes a prescription after the plain question was asked is asked about again.
@@ -1185,8 +1227,7 @@ TEST_F(WydrukiReceptTest, AJobsLockIsHeldWhenItsTakeIsWritten)
         QStringList blokady;
         for (const QString &nazwa :
              p->folder.entryList({QStringLiteral(".dane.rec.wydruk-*.lock")}, QDir::Files | QDir::Hidden)) {
-            const Rezultat<FlockPliku::Zajecie> z =
-                FlockPliku::Zajmij(p->folder.filePath(nazwa), {.rekordowa = true});
+            const Rezultat<FlockPliku::Zajecie> z = FlockPliku::Zajmij(p->folder.filePath(nazwa), {.rekordowa = true});
             const bool trzymana = z && z->stan == FlockPliku::Stan::Zajety;
             if (z && z->stan == FlockPliku::Stan::Wziety) {
                 ::close(z->plik);
@@ -1256,6 +1297,32 @@ TEST_F(WydrukiReceptTest, AJobWhoseLockCannotBeTakenPrintsNothingAndSaysWhy)
         << qPrintable(dialog.komunikaty.first());
     EXPECT_TRUE(dialog.komunikaty.first().contains(QStringLiteral("Nie można zablokować pliku [")))
         << qPrintable(dialog.komunikaty.first());
+    EXPECT_EQ(dialog.wydrukowane.size(), 1) << "the second Drukuj took the lock";
+    EXPECT_EQ(Druk(a), 1);
+}
+
+// A lock call the system keeps refusing ends (here every record lock comes back as held by another): "Drukuj" prints
+// nothing and says why, leaving no lock file beside the data file, and the dialog's next "Drukuj" takes the lock.
+TEST_F(WydrukiReceptTest, AJobWhoseLockTheSystemKeepsRefusingPrintsNothingAndSaysWhy)
+{
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    Lista({a});
+    const QDir folder = QFileInfo(plik).dir();
+    std::optional<KrokPrzedBlokadaRekordu> odmowa(std::in_place, QString(), nullptr, EAGAIN, -1);
+    DialogDrukuRecept dialog(okno, *fake);
+    dialog.klikniecia = 2;
+    dialog.poKliknieciu = [&] {
+        EXPECT_TRUE(fake->zadania.isEmpty());
+        EXPECT_EQ(Druk(a), 0) << "nothing taken";
+        EXPECT_EQ(folder.entryList({QStringLiteral("*.lock*")}, QDir::Files | QDir::Hidden), QStringList());
+        odmowa.reset();
+    };
+    EXPECT_TRUE(okno.DrukujRecepty(dialog.Druk()));
+    ASSERT_EQ(dialog.komunikaty.size(), 1);
+    EXPECT_TRUE(dialog.komunikaty.first().startsWith(
+        QStringLiteral("Nic nie wydrukowano. Nie udało się założyć blokady wydruku obok pliku bazy danych")))
+        << qPrintable(dialog.komunikaty.first());
+    EXPECT_TRUE(dialog.komunikaty.first().endsWith(BladSystemu::opis(EAGAIN))) << qPrintable(dialog.komunikaty.first());
     EXPECT_EQ(dialog.wydrukowane.size(), 1) << "the second Drukuj took the lock";
     EXPECT_EQ(Druk(a), 1);
 }

@@ -2,7 +2,9 @@
 
 #include "../../issuing/RecepturaTest.h"
 #include "common/Clock.h"
+#include "data/BlokadaPrzyBazie.h"
 #include "data/Globals.h"
+#include "data/NiepewneWysylkiWBazie.h"
 #include "edocs/PlikiPrzebiegu.h"
 #include "edocs/WymianaZNadawca.h"
 #include "edocs/ZajecieWierszy.h"
@@ -611,6 +613,49 @@ TEST_F(WidokEReceptTest, ARowAnotherProgramSendsNowReadsSoAndIsNotCountedToSend)
     EXPECT_EQ(status(skierowania(), SkierowaniaModel::KolumnaStatus, skierowanie), QStringLiteral("Wysyłka niepewna"));
     EXPECT_EQ(kolor(recepty(), wysylana), QColor(204, 102, 0));
     EXPECT_EQ(c<QPushButton>("ButtonWszystkie")->text(), QStringLiteral("Wyślij [3]"));
+}
+
+// A line or referral whose run lies in another exchange folder and whose lock beside the data file cannot be tested
+// (here a folder stands under its name) is held as a live run's: in the list it says that its send cannot be
+// checked, not that another program sends it, in the colour of a row another program holds, and the line is left out
+// of "Wyślij [n]".
+TEST_F(WidokEReceptTest, ARowWhoseRunCannotBeCheckedReadsSoNotAsSentByAnotherProgram)
+{
+    ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
+    ASSERT_TRUE(QDir().mkpath(WymianaZNadawca::FolderZapytan(gKonfiguracja.Foldery)));
+    const QString innyFolder = katalog.filePath(QStringLiteral("inne-konto/"));
+    ASSERT_TRUE(QDir().mkpath(innyFolder));
+    otworz(dodajPacjenta());
+    const int wysylana = dodajLinie(QString());
+    dodajLinie(QString());
+    const int skierowanie = dodajSkierowanie(QString());
+    QStringList blokady;
+    const auto niesprawdzalna = [&](ZajecieWierszy::Rodzaj rodzaj, int id) {
+        auto z = std::make_unique<ZajecieWierszy>(*modul, rodzaj);
+        z->Dodaj(id, QString(), QStringLiteral("Dokument"));
+        EXPECT_TRUE(Udany(z->Zglos(innyFolder + z->Przebieg() + QStringLiteral(".txt"))));
+        EXPECT_TRUE(WartoscRezultatu(z->Zajmij()));
+        blokady << BlokadaPrzyBazie::Sciezka(*modul, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z->Przebieg()));
+        EXPECT_TRUE(QFile::remove(blokady.last()));
+        EXPECT_TRUE(QDir().mkdir(blokady.last()));
+        return z;
+    };
+    const std::unique_ptr<ZajecieWierszy> linia = niesprawdzalna(ZajecieWierszy::Rodzaj::WysylkaLinii, wysylana);
+    const std::unique_ptr<ZajecieWierszy> referral =
+        niesprawdzalna(ZajecieWierszy::Rodzaj::WysylkaSkierowania, skierowanie);
+    odswiez();
+
+    const auto status = [this](QTableView *siatka, int kolumna, int id) {
+        return siatka->model()->index(wiersz(siatka, id), kolumna).data().toString();
+    };
+    EXPECT_EQ(status(recepty(), EReceptyModel::KolumnaStatus, wysylana), QStringLiteral("Nie można sprawdzić wysyłki"));
+    EXPECT_EQ(status(skierowania(), SkierowaniaModel::KolumnaStatus, skierowanie),
+              QStringLiteral("Nie można sprawdzić wysyłki"));
+    EXPECT_EQ(recepty()->model()->index(wiersz(recepty(), wysylana), 1).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(0, 0, 160));
+    EXPECT_EQ(c<QPushButton>("ButtonWszystkie")->text(), QStringLiteral("Wyślij [1]"));
+    for (const QString &blokada : std::as_const(blokady))
+        EXPECT_TRUE(QDir().rmdir(blokada));
 }
 
 TEST_F(WidokEReceptTest, RefillTriesAToldResultAgainWithoutWaitingForAnotherProgram)
