@@ -266,6 +266,25 @@ protected:
     }
     int Druk(int idr) { return jednaWartosc(QStringLiteral("select druk from D_RECEPTA where idr=?"), {idr}).toInt(); }
 
+    // "Drukuj" of the list and "Drukuj ponownie" of its first prescription both refuse with odmowa, asking nothing
+    // and printing nothing.
+    void ObaDrukiOdmawiaja(const QStringList &odmowa)
+    {
+        DialogDrukuRecept dialog(okno, *fake);
+        dialog.niepotwierdzone = DrukReceptPacjenta::Odpowiedz::Niewydrukowane;
+        EXPECT_FALSE(okno.DrukujRecepty(dialog.Druk())) << "nothing changed";
+        EXPECT_TRUE(dialog.pytania.isEmpty()) << qPrintable(dialog.pytania.join(QLatin1Char('|')));
+        EXPECT_EQ(dialog.komunikaty, odmowa);
+        EXPECT_TRUE(dialog.wydrukowane.isEmpty());
+
+        druk = DrukFake();
+        druk.tak = true;
+        okno.DrukujPonownie(0, druk.Druk());
+        EXPECT_TRUE(druk.pytania.isEmpty());
+        EXPECT_EQ(druk.komunikaty, odmowa);
+        EXPECT_TRUE(druk.wydruki.isEmpty());
+    }
+
     FixedClock m_zegar{kTerazWydrukow};
     DrukarkiFake *fake = nullptr;
     Konfiguracja ustawienia;
@@ -918,19 +937,7 @@ TEST_F(WydrukiReceptTest, ATakeWhoseLockCannotBeTestedIsRefusedAsALiveJobs)
                              + NumerWydruku(88) + QStringLiteral(": Apap\r\n\r\n") + powod};
     ASSERT_TRUE(Udany(okno.OdswiezRecepty(0, false)));
 
-    DialogDrukuRecept dialog(okno, *fake);
-    dialog.niepotwierdzone = DrukReceptPacjenta::Odpowiedz::Niewydrukowane;
-    EXPECT_FALSE(okno.DrukujRecepty(dialog.Druk())) << "nothing changed";
-    EXPECT_TRUE(dialog.pytania.isEmpty()) << qPrintable(dialog.pytania.join(QLatin1Char('|')));
-    EXPECT_EQ(dialog.komunikaty, odmowa);
-    EXPECT_TRUE(dialog.wydrukowane.isEmpty());
-
-    druk = DrukFake();
-    druk.tak = true;
-    okno.DrukujPonownie(0, druk.Druk());
-    EXPECT_TRUE(druk.pytania.isEmpty());
-    EXPECT_EQ(druk.komunikaty, odmowa);
-    EXPECT_TRUE(druk.wydruki.isEmpty());
+    ObaDrukiOdmawiaja(odmowa);
     EXPECT_EQ(Druk(a), znak) << "the take stays";
     ASSERT_TRUE(QDir().rmdir(blokada));
 }
@@ -955,19 +962,7 @@ TEST_F(WydrukiReceptTest, ATakeWhoseLockCannotBeMadeAgainIsRefusedWithWhyAndNeve
     ASSERT_TRUE(Udany(okno.OdswiezRecepty(0, false)));
     const KrokPrzedBlokadaRekordu odmowaSystemu(QString(), {}, ENOLCK, -1);
 
-    DialogDrukuRecept dialog(okno, *fake);
-    dialog.niepotwierdzone = DrukReceptPacjenta::Odpowiedz::Niewydrukowane;
-    EXPECT_FALSE(okno.DrukujRecepty(dialog.Druk())) << "nothing changed";
-    EXPECT_TRUE(dialog.pytania.isEmpty()) << qPrintable(dialog.pytania.join(QLatin1Char('|')));
-    EXPECT_EQ(dialog.komunikaty, odmowa);
-    EXPECT_TRUE(dialog.wydrukowane.isEmpty());
-
-    druk = DrukFake();
-    druk.tak = true;
-    okno.DrukujPonownie(0, druk.Druk());
-    EXPECT_TRUE(druk.pytania.isEmpty());
-    EXPECT_EQ(druk.komunikaty, odmowa);
-    EXPECT_TRUE(druk.wydruki.isEmpty());
+    ObaDrukiOdmawiaja(odmowa);
     EXPECT_EQ(Druk(a), znak) << "the take stays";
     EXPECT_FALSE(QFile::exists(blokada));
 }
