@@ -34,6 +34,7 @@ DziedziczonyDeskryptor::DziedziczonyDeskryptor(QProcess &proces, int deskryptor)
             ::_exit(kBezUruchomienia);
         if (::fcntl(deskryptor, F_SETFD, 0) != 0) {
             const int blad = errno;
+            // Not told when this write fails too: the program is still not run, so nothing is posted without the lock.
             static_cast<void>(::write(raport, &blad, sizeof blad));
             ::_exit(kBezUruchomienia);
         }
