@@ -93,6 +93,7 @@ QByteArray nazwaTymczasowa(const QFileInfo &plik)
 // Takes the temporary name away while the file still bears it (a sweep may have removed it meanwhile), and closes it.
 void porzucTymczasowy(int plik, const QByteArray &nazwa)
 {
+    // Not told: a temporary name left behind is removed by a sweep once the file is free.
     if (nosiNazwe(plik, nazwa))
         static_cast<void>(::unlink(nazwa.constData()));
     ::close(plik);

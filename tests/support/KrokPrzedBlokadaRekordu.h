@@ -9,6 +9,7 @@
 // number, fails with it: the next such lock only, or every one (razy -1). It stands for another program acting at
 // that very moment, which no timing can hit, or for a system that keeps refusing the lock. What the step itself locks
 // goes straight to the system. Only an executable that uses it has fcntl replaced (the fsync recorder's way).
+// Apart from KrokPrzedWywolaniem, which also replaces flock and unlink: the exchange tests replace those two themselves.
 class KrokPrzedBlokadaRekordu
 {
 public:

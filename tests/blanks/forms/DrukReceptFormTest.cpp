@@ -96,6 +96,15 @@ protected:
         QTest::mouseClick(kontrolka<QPushButton>(okno, przycisk), Qt::LeftButton);
     }
 
+    // Opens the set editor on the set as the user meets it: shown and active.
+    static bool otworzEdytor(_DaneRecepty &zestaw)
+    {
+        FormReceptyZakres->WczytajZestaw(zestaw, ZapisBezBazy<_DaneRecepty>());
+        FormReceptyZakres->show();
+        QApplication::setActiveWindow(FormReceptyZakres);
+        return QTest::qWaitForWindowActive(FormReceptyZakres, TestSupport::kCzekanieMs);
+    }
+
     // Selects the given rows of the list with Ctrl clicks.
     void zaznacz(const QList<int> &wiersze)
     {
@@ -396,10 +405,7 @@ TEST_F(DrukReceptOkno, EditorLoadsLongValuesWholeMarksTheShortNameAndColoursTheR
     z.sw_regon = QStringLiteral("1234567851234X"); // longer than typing allows
     z.sw_skrot = QStringLiteral("Zdrowie");
     TFormReceptyZakres *e = FormReceptyZakres;
-    e->WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
-    e->show();
-    QApplication::setActiveWindow(e);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(e, TestSupport::kCzekanieMs));
+    ASSERT_TRUE(otworzEdytor(z));
     auto *regon = kontrolka<QLineEdit>(e, "AdvEdittNumerRegon");
     EXPECT_EQ(regon->text(), QStringLiteral("1234567851234X"));
     EXPECT_EQ(regon->palette().color(QPalette::Text), QColor(Qt::red));
@@ -426,10 +432,7 @@ TEST_F(DrukReceptOkno, EnterInTheShortNameSavesTheSet)
 {
     _DaneRecepty z = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
     TFormReceptyZakres *e = FormReceptyZakres;
-    e->WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
-    e->show();
-    QApplication::setActiveWindow(e);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(e, TestSupport::kCzekanieMs));
+    ASSERT_TRUE(otworzEdytor(z));
     auto *skrot = kontrolka<QLineEdit>(e, "AdvEditNazSkroc");
     ASSERT_EQ(e->focusWidget(), skrot);
     QTest::keyClicks(skrot, QStringLiteral("Apteka"));
@@ -481,10 +484,7 @@ TEST_F(DrukReceptOkno, EditorRefusalShowsTheTabOfItsFieldAndFocusesIt)
         z.sw_regon = QString::fromLatin1(p.regon);
         z.PacjentPESEL = QString::fromLatin1(p.pesel);
         TFormReceptyZakres *e = FormReceptyZakres;
-        e->WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
-        e->show();
-        QApplication::setActiveWindow(e);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(e, TestSupport::kCzekanieMs));
+        ASSERT_TRUE(otworzEdytor(z));
         auto *zakladki = kontrolka<QTabWidget>(e, "PageControl1");
         zakladki->setCurrentIndex(p.zakladkaUzytkownika);
         kontrolka<QLineEdit>(e, "AdvEditNazSkroc")->setFocus();
@@ -507,10 +507,7 @@ TEST_F(DrukReceptOkno, EditorShowsTheWholeCountOfASetWithoutNumbersOnANarrowScre
     const auto odinstaluj = qScopeGuard([] { DopasowanieDoEkranu::Odinstaluj(); });
     _DaneRecepty z = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
     TFormReceptyZakres *e = FormReceptyZakres;
-    e->WczytajZestaw(z, ZapisBezBazy<_DaneRecepty>());
-    e->show();
-    QApplication::setActiveWindow(e);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(e, TestSupport::kCzekanieMs));
+    ASSERT_TRUE(otworzEdytor(z));
     auto *obszar = e->findChild<QScrollArea *>(QStringLiteral("ObszarDopasowaniaDoEkranu"));
     ASSERT_NE(obszar, nullptr) << "the window is larger than the screen";
     ASSERT_GT(obszar->horizontalScrollBar()->maximum(), 0);

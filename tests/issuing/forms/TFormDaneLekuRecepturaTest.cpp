@@ -72,6 +72,17 @@ protected:
         K<QPushButton>("Button2")->click();
     }
 
+    // Fills every field of the drug itself that a save asks for, under the given name.
+    void WypelnijLek(const QString &nazwa)
+    {
+        K<QLineEdit>("AdvEditNazwa")->setText(nazwa);
+        K<QComboBox>("AdvComboBoxRecepturaIlosc")->setEditText(QStringLiteral("100"));
+        K<QComboBox>("AdvComboBoxRecepturaIloscJednostka")->setEditText(QStringLiteral("g"));
+        K<QComboBox>("ComboBoxRecepturaOpakowaniePostac")->setEditText(QStringLiteral("słoik"));
+        K<QComboBox>("AdvComboBoxRecepturaPodsumowanie")->setEditText(QStringLiteral("M.f.ung"));
+        K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("na noc"));
+    }
+
     FixedClock m_zegar{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
     QTemporaryDir m_katalog;
     TFormDaneLeku m_okno;
@@ -249,12 +260,7 @@ TEST_F(TFormDaneLekuRecepturaTest, DeleteRowOfASavedDrugOpenedAgainRemovesTheFir
     for (const char *nazwa : {"Mocznik - Ureum", "Aqua", "Glicerol"}) {
         Dodaj(QString::fromLatin1(nazwa));
     }
-    K<QLineEdit>("AdvEditNazwa")->setText(QStringLiteral("Maść mocznikowa"));
-    K<QComboBox>("AdvComboBoxRecepturaIlosc")->setEditText(QStringLiteral("100"));
-    K<QComboBox>("AdvComboBoxRecepturaIloscJednostka")->setEditText(QStringLiteral("g"));
-    K<QComboBox>("ComboBoxRecepturaOpakowaniePostac")->setEditText(QStringLiteral("słoik"));
-    K<QComboBox>("AdvComboBoxRecepturaPodsumowanie")->setEditText(QStringLiteral("M.f.ung"));
-    K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("na noc"));
+    WypelnijLek(QStringLiteral("Maść mocznikowa"));
     K<QPushButton>("ButtonZapisz")->click();
     ASSERT_TRUE(m_okno.Zapisano()) << DialogService::shownTexts().join(u'|').toStdString();
 
@@ -304,12 +310,7 @@ TEST_F(TFormDaneLekuRecepturaTest, InPlaceEditingFollowsTheCellRuleAndIsSaved)
     model->setData(model->index(1, 2), QStringLiteral("90"));
     model->setData(model->index(1, 3), QStringLiteral("g"));
 
-    K<QLineEdit>("AdvEditNazwa")->setText(QStringLiteral("Maść mocznikowa 10%"));
-    K<QComboBox>("AdvComboBoxRecepturaIlosc")->setEditText(QStringLiteral("100"));
-    K<QComboBox>("AdvComboBoxRecepturaIloscJednostka")->setEditText(QStringLiteral("g"));
-    K<QComboBox>("ComboBoxRecepturaOpakowaniePostac")->setEditText(QStringLiteral("słoik"));
-    K<QComboBox>("AdvComboBoxRecepturaPodsumowanie")->setEditText(QStringLiteral("M.f.ung"));
-    K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("na noc"));
+    WypelnijLek(QStringLiteral("Maść mocznikowa 10%"));
     K<QPushButton>("ButtonZapisz")->click();
     ASSERT_TRUE(m_okno.Zapisano()) << DialogService::shownTexts().join(u'|').toStdString();
     const NameValueList &rekord = m_okno.DaneLeku();
@@ -324,12 +325,7 @@ TEST_F(TFormDaneLekuRecepturaTest, QuantityWithoutItsUnitStopsTheSave)
 {
     Dodaj(QStringLiteral("Mocznik - Ureum"));
     Siatka()->model()->setData(Siatka()->model()->index(0, 2), QStringLiteral("10"));
-    K<QLineEdit>("AdvEditNazwa")->setText(QStringLiteral("Maść"));
-    K<QComboBox>("AdvComboBoxRecepturaIlosc")->setEditText(QStringLiteral("100"));
-    K<QComboBox>("AdvComboBoxRecepturaIloscJednostka")->setEditText(QStringLiteral("g"));
-    K<QComboBox>("ComboBoxRecepturaOpakowaniePostac")->setEditText(QStringLiteral("słoik"));
-    K<QComboBox>("AdvComboBoxRecepturaPodsumowanie")->setEditText(QStringLiteral("M.f.ung"));
-    K<QLineEdit>("AdvOfficeComboBoxDawkowanie")->setText(QStringLiteral("na noc"));
+    WypelnijLek(QStringLiteral("Maść"));
     K<QPushButton>("ButtonZapisz")->click();
     EXPECT_FALSE(m_okno.Zapisano());
     EXPECT_EQ(DialogService::shownTexts(),
