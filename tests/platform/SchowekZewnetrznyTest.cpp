@@ -20,13 +20,14 @@ namespace {
 // "xvfb-run -a" started together can pick the same one and leave one run's clients unable to
 // connect. Two servers starting at the same moment can still both take display :0 (the check's two passes
 // run this test together), so a lock on a file in the temporary folder lets one server up at a time; no
-// child keeps its descriptor. The holder is waited for up to two minutes: a sanitized holder on a loaded
-// machine takes seconds to start.
+// child keeps its descriptor. The server never resets: by default it does so as its last client leaves (here
+// an xclip that polled before a slow, sanitized holder connected), dropping the holder's connection. The holder
+// is waited for up to two minutes: a sanitized holder on a loaded machine takes seconds to start.
 const char *const kSkrypt = R"(
 exec 9>>"${TMPDIR:-/tmp}/kardelo-test-xvfb.lock"
 flock -w 300 9 || exit 1
 SECONDS=0
-coproc XVFB { exec 9>&- Xvfb -displayfd 1 -nolisten tcp -screen 0 640x480x24 2>/dev/null; }
+coproc XVFB { exec 9>&- Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 640x480x24 2>/dev/null; }
 trap 'kill $XVFB_PID' EXIT
 read -r -t 120 numer <&"${XVFB[0]}" || exit 1
 export DISPLAY=:$numer
