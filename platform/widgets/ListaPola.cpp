@@ -31,6 +31,25 @@ bool KlawiszListy(const QEvent *zdarzenie)
     }
 }
 
+// The editable drop-down whose field the event goes to: the drop-down itself, which hands its keys on
+// to its field, or the field when a key is sent to it directly.
+QComboBox *PolePisania(QObject *obiekt)
+{
+    if (auto *lista = qobject_cast<QComboBox *>(obiekt))
+        return lista->isEditable() ? lista : nullptr;
+    auto *pole = qobject_cast<QLineEdit *>(obiekt);
+    auto *lista = pole ? qobject_cast<QComboBox *>(pole->parent()) : nullptr;
+    return lista && lista->lineEdit() == pole ? lista : nullptr;
+}
+
+// Text typed or composed into an editable drop-down's field is completed by nothing.
+void BezUzupelniania(QObject *obiekt)
+{
+    QComboBox *lista = PolePisania(obiekt);
+    if (lista && lista->completer())
+        lista->setCompleter(nullptr);
+}
+
 void ZainstalujListePola()
 {
     QCoreApplication *aplikacja = QCoreApplication::instance();
@@ -85,6 +104,8 @@ QString ListaPola::Wartosc(const QComboBox *lista, const QString &ustawiona)
 bool ListaPola::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     const QEvent::Type typ = zdarzenie->type();
+    if (typ == QEvent::KeyPress || typ == QEvent::InputMethod)
+        BezUzupelniania(obiekt);
     if (typ != QEvent::KeyPress && typ != QEvent::MouseButtonPress && typ != QEvent::MouseButtonDblClick
         && typ != QEvent::Wheel)
         return false;

@@ -11,6 +11,9 @@ class QEvent;
 // last chosen as the current one while the field's text is set or typed anew, so a list would open
 // at a record shown before. The application takes this filter as it is made: before a key, a click
 // or the wheel opens a typed drop-down's list or moves through it, the entry is matched to the field.
+// What the user types is what the field keeps: Qt's inline completion, which every editable drop-down
+// gets, would turn a typed "15" into the entry "150" as the user leaves the field, so it is taken off
+// before the first typed key reaches the field; an entry replaces the text only when the user picks it.
 class ListaPola final : public QObject
 {
 public:

@@ -12,7 +12,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
@@ -44,9 +43,8 @@ TfrmPreview::TfrmPreview(QWidget *parent)
     connect(ui->Button6, &QPushButton::clicked, this, &TfrmPreview::Button6Click);
     connect(ui->PDF, &QPushButton::clicked, this, &TfrmPreview::PDFClick);
     connect(ui->cmb, &QComboBox::activated, this, &TfrmPreview::ZastosujSkale);
-    // The scale is the text as typed: completed inline, "10" would become "100%".
-    ui->cmb->setCompleter(nullptr);
-    ui->cmb->lineEdit()->installEventFilter(this);
+    // The box has the focus and hands its keys to its field directly, past any filter on the field.
+    ui->cmb->installEventFilter(this);
     ui->cmb->setEditText(PodgladStron::TekstSkali(1.0));
 }
 
@@ -91,7 +89,7 @@ void TfrmPreview::rvppPaint(QPrinter *drukarka)
 void TfrmPreview::rvppZoomChanged()
 {
     const QString skala = PodgladStron::TekstSkali(ui->rvpp->zoomFactor());
-    if (!ui->cmb->lineEdit()->hasFocus() && ui->cmb->currentText() != skala)
+    if (!ui->cmb->hasFocus() && ui->cmb->currentText() != skala)
         ui->cmb->setEditText(skala);
     if (ui->rvpp->currentPage() != m_logika.Strona() && ui->rvpp->currentPage() > 0) {
         m_logika.IdzDoStrony(ui->rvpp->currentPage());
@@ -171,7 +169,7 @@ void TfrmPreview::ZastosujSkale()
 
 bool TfrmPreview::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == ui->cmb->lineEdit()) {
+    if (obiekt == ui->cmb) {
         if (zdarzenie->type() == QEvent::KeyPress) {
             const int klawisz = static_cast<QKeyEvent *>(zdarzenie)->key();
             if (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter) {

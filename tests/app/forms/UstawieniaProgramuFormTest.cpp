@@ -5,11 +5,13 @@
 #include "data/Globals.h"
 #include "data/ReceptyWymiary.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/PolePoOdmowie.h"
 #include "support/RezultatTestu.h"
 #include "support/SchowekHaselTestowy.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -305,6 +307,26 @@ TEST_F(UstawieniaProgramuFormTest, BranchRuleShowsTypeAndIdentifier)
         EXPECT_EQ(!kontrolka("AdvEditType")->isHidden(), widoczne) << tekst;
         EXPECT_EQ(!kontrolka("AdvEditIdSWD")->isHidden(), widoczne) << tekst;
     }
+}
+
+// A branch typed into a drop-down and left with Enter is the one saved, not the longer entry that
+// starts with it ("0" would become "01").
+TEST_F(UstawieniaProgramuFormTest, ABranchTypedWithEnterIsTheOneSaved)
+{
+    gKonfiguracja.Ustawienia.EwusAktive = true;
+    otworz(1);
+    QApplication::setActiveWindow(&m_okno);
+    ASSERT_TRUE(m_okno.isActiveWindow());
+    for (const char *nazwa : {"AdvOfficeComboBoxOddzialNFZ", "AdvEditDomain"}) {
+        PolePoOdmowie::Pokaz(&m_okno, QString::fromLatin1(nazwa));
+        ASSERT_EQ(QApplication::focusWidget(), kontrolka(nazwa)) << nazwa;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    zapisz();
+    EXPECT_EQ(gKonfiguracja.Ustawienia.DomyslnyOddzialNFZ, QStringLiteral("0"));
+    EXPECT_EQ(gKonfiguracja.Ustawienia.EwusDomain, QStringLiteral("0"));
 }
 
 TEST_F(UstawieniaProgramuFormTest, EwusCheckBoxShowsThePanel)

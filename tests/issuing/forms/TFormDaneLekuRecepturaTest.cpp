@@ -10,6 +10,7 @@
 #include "support/ZapisTestowy.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -319,6 +320,30 @@ TEST_F(TFormDaneLekuRecepturaTest, InPlaceEditingFollowsTheCellRuleAndIsSaved)
     EXPECT_EQ(rekord.value(QStringLiteral("lek_receptura_sub_1_id")), "100020991");
     EXPECT_EQ(rekord.value(QStringLiteral("lek_receptura_sub_2_ilosc")), "90");
     EXPECT_EQ(rekord.value(QStringLiteral("lek_receptura_sub_2_nazwa")), "Vaselinum");
+}
+
+// What the user types into "Ilość" and leaves with Tab or Enter is the amount, never the longer entry
+// of the list that starts with it ("15" would become "150"); the last one typed is the one saved.
+TEST_F(TFormDaneLekuRecepturaTest, TheAmountTypedIsTheOneSaved)
+{
+    Dodaj(QStringLiteral("Mocznik - Ureum"));
+    WypelnijLek(QStringLiteral("Maść"));
+    QApplication::setActiveWindow(&m_okno);
+    ASSERT_TRUE(m_okno.isActiveWindow());
+    QComboBox *ilosc = K<QComboBox>("AdvComboBoxRecepturaIlosc");
+    for (const char *wpisana : {"15", "25", "5", "1", "2", "7"}) {
+        for (const Qt::Key klawisz : {Qt::Key_Tab, Qt::Key_Return}) {
+            SCOPED_TRACE(std::string(wpisana) + (klawisz == Qt::Key_Tab ? " + Tab" : " + Enter"));
+            ilosc->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(wpisana));
+            QTest::keyClick(QApplication::focusWidget(), klawisz);
+            EXPECT_EQ(ilosc->currentText().toStdString(), wpisana);
+        }
+    }
+    K<QPushButton>("ButtonZapisz")->click();
+    ASSERT_TRUE(m_okno.Zapisano()) << DialogService::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(m_okno.DaneLeku().value(QStringLiteral("lek_receptura_ilosc")), QStringLiteral("7"));
 }
 
 TEST_F(TFormDaneLekuRecepturaTest, QuantityWithoutItsUnitStopsTheSave)

@@ -11,6 +11,7 @@
 #include "support/ZachowanaWartosc.h"
 #include "support/ZapisNaEkranie.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -87,12 +87,16 @@ protected:
         QTest::mouseClick(pole<QPushButton>(okno.get(), "Button5"), Qt::LeftButton);
     }
 
-    void wpiszSkale(const QString &tekst)
+    // Goes into the scale box, types the text over its field and leaves it with the key, each key
+    // sent where the user's keys go: to the widget with the focus.
+    void wpiszSkale(const QString &tekst, Qt::Key klawisz = Qt::Key_Return)
     {
-        QLineEdit *edycja = pole<QComboBox>(okno.get(), "cmb")->lineEdit();
-        edycja->selectAll();
-        QTest::keyClicks(edycja, tekst);
-        QTest::keyClick(edycja, Qt::Key_Return);
+        QApplication::setActiveWindow(okno.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), TestSupport::kCzekanieMs));
+        pole<QComboBox>(okno.get(), "cmb")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), tekst);
+        QTest::keyClick(QApplication::focusWidget(), klawisz);
     }
 
     DrukarkiFake *fake = nullptr;
@@ -298,19 +302,24 @@ TEST_F(TfrmPreviewTest, ZoomTypedWithEnterAndARangeMessageForABadOne)
     EXPECT_EQ(cmb->currentText(), PodgladStron::TekstSkali(podglad->zoomFactor()));
 }
 
-// The scale is taken as typed, never completed to a longer entry of the list that starts with it.
+// The scale is taken as typed, never completed to a longer entry of the list that starts with it,
+// as the user leaves the box with Enter or Tab.
 TEST_F(TfrmPreviewTest, ZoomIsTheTextAsTyped)
 {
     auto *podglad = pole<QPrintPreviewWidget>(okno.get(), "rvpp");
     const struct {
         const char *tekst;
+        Qt::Key klawisz;
         int procent; // 0: the range message, the zoom kept
-    } przypadki[] = {{"10", 10}, {"15", 15}, {"2", 0}, {"5", 0}, {"25", 25}, {"Sz", 0}};
+    } przypadki[] = {{"10", Qt::Key_Return, 10}, {"15", Qt::Key_Return, 15}, {"2", Qt::Key_Return, 0},
+                     {"5", Qt::Key_Return, 0},   {"25", Qt::Key_Return, 25}, {"Sz", Qt::Key_Return, 0},
+                     {"600", Qt::Key_Return, 0}, {"abc", Qt::Key_Return, 0}, {"33", Qt::Key_Tab, 33},
+                     {"5", Qt::Key_Tab, 0},      {"10%", Qt::Key_Tab, 10}};
     for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.tekst);
+        SCOPED_TRACE(std::string(p.tekst) + (p.klawisz == Qt::Key_Tab ? " + Tab" : " + Enter"));
         okno->UstawSkale(100);
         DialogService::reset();
-        wpiszSkale(QString::fromLatin1(p.tekst));
+        wpiszSkale(QString::fromLatin1(p.tekst), p.klawisz);
         EXPECT_DOUBLE_EQ(podglad->zoomFactor(), (p.procent ? p.procent : 100) / 100.0);
         EXPECT_EQ(DialogService::shownTexts().join(u'|').toStdString(),
                   p.procent ? std::string() : PodgladStron::kZlaSkala.toStdString());
