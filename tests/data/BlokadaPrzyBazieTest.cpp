@@ -84,10 +84,10 @@ TEST_F(BlokadaPrzyBazieTest, ATestTellsHeldFreeAndMissingAndMakesNoFile)
     EXPECT_FALSE(QFileInfo::exists(sciezka()));
 
     BlokadaPrzyBazie blokada(*modul);
-    ASSERT_TRUE(WartoscRezultatu(blokada.Zajmij(kNazwa)));
+    ASSERT_TRUE(WartoscRezultatu(blokada.Utworz(kNazwa)));
     EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Trzymana);
     BlokadaPrzyBazie inna(*modul);
-    EXPECT_FALSE(WartoscRezultatu(inna.Zajmij(kNazwa)));
+    EXPECT_FALSE(WartoscRezultatu(inna.Utworz(kNazwa)));
     const int doOdczytu = ::open(QFile::encodeName(sciezka()).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(doOdczytu, 0);
     struct flock zakres {};
@@ -99,7 +99,7 @@ TEST_F(BlokadaPrzyBazieTest, ATestTellsHeldFreeAndMissingAndMakesNoFile)
     blokada.Pusc();
     EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Wolna);
     EXPECT_TRUE(QFileInfo::exists(sciezka())) << "let go without its end, the file stays";
-    ASSERT_EQ(WartoscRezultatu(blokada.ZajmijIstniejaca(kNazwa)), BlokadaPrzyBazie::Zastana::Wzieta);
+    ASSERT_EQ(WartoscRezultatu(blokada.Zajmij(kNazwa)), BlokadaPrzyBazie::Zastana::Wzieta);
     ASSERT_TRUE(Udany(blokada.Usun()));
     EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Brak);
     EXPECT_FALSE(QFileInfo::exists(sciezka()));
@@ -153,7 +153,7 @@ TEST_F(BlokadaPrzyBazieTest, AnAccountOfTheDataFilesGroupTestsTheLockOnAFolderWi
     };
 
     BlokadaPrzyBazie blokada(*modul);
-    ASSERT_TRUE(WartoscRezultatu(blokada.Zajmij(kNazwa)));
+    ASSERT_TRUE(WartoscRezultatu(blokada.Utworz(kNazwa)));
     EXPECT_EQ(blokada.Uwaga().toStdString(), "");
     struct stat plikBlokady {};
     ASSERT_EQ(::stat(QFile::encodeName(sciezka()).constData(), &plikBlokady), 0);
@@ -167,7 +167,7 @@ TEST_F(BlokadaPrzyBazieTest, AnAccountOfTheDataFilesGroupTestsTheLockOnAFolderWi
     // An account outside the group makes the file: it cannot give it the data file's group, and says so.
     EXPECT_TRUE(jakoKonto(kNikt, kNikt, [this] {
         BlokadaPrzyBazie inna(*modul);
-        const Rezultat<bool> wzieta = inna.Zajmij(kNazwa);
+        const Rezultat<bool> wzieta = inna.Utworz(kNazwa);
         struct group *grupa = ::getgrgid(kGrupaBazy);
         const QString nazwa = grupa ? QString::fromLocal8Bit(grupa->gr_name) : QString::number(kGrupaBazy);
         return wzieta && *wzieta
@@ -194,7 +194,7 @@ TEST_F(BlokadaPrzyBazieTest, AnOwnersTakeNeverFailsWhileAnotherProgramTestsOrSwe
                 }
                 widziany = zablokujJakoInny(trzymany);
             });
-            wzieta = blokada.Zajmij(kNazwa);
+            wzieta = blokada.Utworz(kNazwa);
             EXPECT_EQ(inny.Wykonane(), 1);
         }
         if (trzymany >= 0)
@@ -217,7 +217,7 @@ TEST_F(BlokadaPrzyBazieTest, ASweepOrATestThatMeetsTheOwnersEndMakesNoFile)
     for (const bool zamiatanie : {true, false}) {
         SCOPED_TRACE(zamiatanie ? "a sweep" : "a test");
         BlokadaPrzyBazie wlasciciel(*modul);
-        ASSERT_TRUE(WartoscRezultatu(wlasciciel.Zajmij(kNazwa)));
+        ASSERT_TRUE(WartoscRezultatu(wlasciciel.Utworz(kNazwa)));
         std::optional<BlokadaPrzyBazie::Stan> zastany;
         {
             const KrokPrzedBlokadaRekordu koniec(sciezka(), [&] { ASSERT_TRUE(Udany(wlasciciel.Usun())); });
@@ -246,7 +246,7 @@ TEST_F(BlokadaPrzyBazieTest, ALockCallThatKeepsFailingEndsWithItsReasonAndLeaves
         Rezultat<bool> wzieta(true);
         {
             const KrokPrzedBlokadaRekordu odmowa(QString(), {}, blad, -1);
-            wzieta = blokada.Zajmij(kNazwa);
+            wzieta = blokada.Utworz(kNazwa);
         }
         ASSERT_FALSE(wzieta);
         EXPECT_EQ(wzieta.blad().toStdString(),
@@ -263,6 +263,53 @@ TEST_F(BlokadaPrzyBazieTest, ALockCallThatKeepsFailingEndsWithItsReasonAndLeaves
     }
     EXPECT_EQ(sprawdzenie.stan, BlokadaPrzyBazie::Stan::Nieznany);
     EXPECT_TRUE(sprawdzenie.powod.contains(BladSystemu::opis(EINTR))) << sprawdzenie.powod.toStdString();
+}
+
+// Only a hold reads as held. A lock its owner let go leaving the file (a run killed before anybody picked it up) is
+// swept by another program: it reads the rows' marks once the file is free, and removes the file when no mark names
+// its owner. A third program that tests the lock at every step of that sweep (before each of the sweep's lock calls,
+// and while it reads the marks) reads it free, never as a live run, and one that takes it over there (the pickup of
+// the owner's own folder) is never refused it as held.
+TEST_F(BlokadaPrzyBazieTest, AThirdProgramNeverReadsAnotherProgramsSweepAsAHold)
+{
+    for (const bool nikt : {false, true}) {
+        SCOPED_TRACE(nikt ? "no mark names the owner: the file goes" : "a mark names the owner: the file stays");
+        {
+            BlokadaPrzyBazie wlasciciel(*modul);
+            ASSERT_TRUE(WartoscRezultatu(wlasciciel.Utworz(kNazwa)));
+        }
+        ASSERT_EQ(stan(), BlokadaPrzyBazie::Stan::Wolna);
+        bool wTrzecim = false; // the copy of the test the third program runs in steps over nothing
+        QList<bool> wolna;
+        QList<bool> przejeta;
+        const auto trzeci = [&] {
+            if (wTrzecim)
+                return;
+            wTrzecim = true;
+            wolna << WInnymProcesie([this] { return stan() == BlokadaPrzyBazie::Stan::Wolna; });
+            przejeta << WInnymProcesie([this] {
+                BlokadaPrzyBazie przejmujaca(*modul);
+                const Rezultat<BlokadaPrzyBazie::Zastana> zastana = przejmujaca.Zajmij(kNazwa);
+                return zastana && *zastana != BlokadaPrzyBazie::Zastana::Trzymana;
+            });
+            wTrzecim = false;
+        };
+        QStringList nieusuniete;
+        {
+            const KrokPrzedBlokadaRekordu przedKazdym(sciezka(), trzeci, 0, -1);
+            nieusuniete = WartoscRezultatu(
+                BlokadaPrzyBazie::UsunPorzucone(*modul, QStringLiteral("wysylka-"), [&](const QString &) {
+                    trzeci();
+                    return Rezultat<bool>(nikt);
+                }));
+        }
+        EXPECT_EQ(nieusuniete, QStringList());
+        EXPECT_GE(wolna.size(), nikt ? 4 : 2);
+        EXPECT_FALSE(wolna.contains(false)) << "a third program read the sweep as a live run";
+        EXPECT_FALSE(przejeta.contains(false)) << "a third program's take-over was refused as held";
+        EXPECT_EQ(QFileInfo::exists(sciezka()), !nikt);
+        QFile::remove(sciezka());
+    }
 }
 
 // A take killed between making its file under a temporary name and giving it the lock's name leaves that name, which

@@ -663,8 +663,7 @@ TEST_F(ZalegleWynikiTest, ARunWhoseClaimCannotBeWrittenLeavesNoLockFileBesideThe
 }
 
 // A claim that waits for its pickup while another program holds its run's lock beside the data file (its sender
-// posts on, or another program tests the run's life) is left alone: nothing is settled or told until the lock is
-// free.
+// posts on) is left alone: nothing is settled or told until the lock is free.
 TEST_F(ZalegleWynikiTest, AClaimWhoseRunsLockAnotherProgramHoldsIsLeftAlone)
 {
     const int id = dodaj(Rodzaj::WysylkaLinii);
@@ -672,7 +671,7 @@ TEST_F(ZalegleWynikiTest, AClaimWhoseRunsLockAnotherProgramHoldsIsLeftAlone)
     const QString przebieg = zajecie->Przebieg();
     zajecie.reset();
     BlokadaPrzyBazie nadawca(*modul);
-    ASSERT_EQ(WartoscRezultatu(nadawca.ZajmijIstniejaca(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(przebieg))),
+    ASSERT_EQ(WartoscRezultatu(nadawca.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(przebieg))),
               BlokadaPrzyBazie::Zastana::Wzieta);
     EXPECT_FALSE(dokoncz());
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
@@ -3235,7 +3234,7 @@ TEST_F(ZalegleWynikiTest, ARunWhoseLockNameIsTakenIsRefusedWithTheReason)
     ZajecieWierszy z(*modul, Rodzaj::WysylkaLinii);
     z.Dodaj(id, QString());
     BlokadaPrzyBazie inna(*modul);
-    ASSERT_TRUE(WartoscRezultatu(inna.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.Przebieg()))));
+    ASSERT_TRUE(WartoscRezultatu(inna.Utworz(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.Przebieg()))));
     const Rezultat<> zgloszony = z.Zglos(folder + z.Przebieg() + QStringLiteral(".txt"));
     ASSERT_FALSE(zgloszony);
     EXPECT_EQ(zgloszony.blad().toStdString(),

@@ -1337,7 +1337,7 @@ TEST_F(WydrukiReceptTest, PrintRemovesALockFileOfAJobKilledBeforeItsTake)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     BlokadaPrzyBazie trzymana(*modul);
-    ASSERT_TRUE(WartoscRezultatu(trzymana.Zajmij(QStringLiteral("wydruk-777"))));
+    ASSERT_TRUE(WartoscRezultatu(trzymana.Utworz(QStringLiteral("wydruk-777"))));
     const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("update D_RECEPTA set druk=999 where idr=?"), false, {a}));
 
