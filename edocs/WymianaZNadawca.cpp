@@ -811,7 +811,8 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
     static const QRegularExpression kPozostalosc(
         QStringLiteral("^\\.?(\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\})[._][^/]+$"));
     static const QRegularExpression kPrzyrostek(QStringLiteral("^[0-9a-z]{1,7}$"));
-    const auto przejmij = [&nieusuniete](const QString &blokada, const QString &doUsuniecia) {
+    // Removes doUsuniecia (when named) under the lock, if the lock is free, and the lock's file as it lets go.
+    const auto usunPodBlokada = [&nieusuniete](const QString &blokada, const QString &doUsuniecia) {
         if (const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(blokada); !usunieta) {
             nieusuniete << usunieta.blad();
             return;
@@ -849,21 +850,21 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
             return nazwa.startsWith(poczatek) && kPrzyrostek.match(nazwa.mid(poczatek.size())).hasMatch();
         };
         if (tymczasowyDla(QFileInfo(zapytanie).fileName()))
-            przejmij(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
+            usunPodBlokada(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
         else if (tymczasowyDla(nazwaZajecia))
-            przejmij(blokadaZajecia, folder.filePath(nazwa));
+            usunPodBlokada(blokadaZajecia, folder.filePath(nazwa));
         // A result not stored is written by whoever holds its claim's lock: the run, or the pickup of its claim.
         else if (tymczasowyDla(QFileInfo(PlikiPrzebiegu::SciezkaNiezapisanegoWyniku(zapytanie)).fileName()))
-            przejmij(blokadaZajecia, folder.filePath(nazwa));
+            usunPodBlokada(blokadaZajecia, folder.filePath(nazwa));
         else if (nazwa == QFileInfo(blokadaZajecia).fileName() && !PlikiPrzebiegu::JestPodNazwa(zajecie))
-            przejmij(blokadaZajecia, QString());
+            usunPodBlokada(blokadaZajecia, QString());
         else if (nazwa == nazwaZajecia + kRmlock || nazwa == QFileInfo(zapytanie).fileName() + kRmlock)
-            przejmij(folder.filePath(nazwa), QString()); // the earlier version's own lock on it is free
+            usunPodBlokada(folder.filePath(nazwa), QString()); // the earlier version's own lock on it is free
         else if (nazwa == QFileInfo(PlikiWymiany::Nazwy::rezerwy(zapytanie)).fileName())
-            przejmij(folder.filePath(nazwa), QString()); // a sender holds its room reserve locked while it lives
+            usunPodBlokada(folder.filePath(nazwa), QString()); // a sender holds its room reserve locked while it lives
         else if (nazwa == QFileInfo(PlikiWymiany::Nazwy::wyniku(zapytanie)).fileName()
                  && bezPrzebiegu(zapytanie, zajecie))
-            przejmij(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
+            usunPodBlokada(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
     }
 }
 
