@@ -278,6 +278,12 @@ Rezultat<FlockPliku::Stan> FlockPliku::ZajmijDoUsuniecia(int plik, const QString
     return nosiNazwe(plik, QFile::encodeName(sciezka)) ? Stan::Wziety : Stan::Brak;
 }
 
+bool FlockPliku::PowodWDostepie(const QString &powod)
+{
+    return powod == kDowiazanie || powod == kNieZwyklyPlik || powod == BladSystemu::opis(EACCES)
+           || powod == BladSystemu::opis(EPERM);
+}
+
 bool FlockPliku::JestTymczasowa(const QString &nazwa, const QString &nazwaPliku)
 {
     static const QRegularExpression kPrzyrostek(QStringLiteral("^[0-9a-z]{1,7}$"));

@@ -73,6 +73,11 @@ Rezultat<Zajecie> Sprawdz(const QString &sciezka);
 // name. plik stays open either way. Fails with the system's reason.
 Rezultat<Stan> ZajmijDoUsuniecia(int plik, const QString &sciezka);
 
+// Whether the reason a take or a test failed is one the user can check: this account's rights to open the file, or
+// what stands under the name (a link, no regular file), not a name another program keeps changing or a lock call the
+// system refuses or interrupts.
+bool PowodWDostepie(const QString &powod);
+
 // Whether nazwa, a file name, is a temporary name Utworz makes the file named nazwaPliku under before it links it:
 // ".<nazwaPliku>.<random>" beside it.
 bool JestTymczasowa(const QString &nazwa, const QString &nazwaPliku);

@@ -20,10 +20,6 @@ namespace {
 // A name whose file another program keeps making and removing is given up after this many takes.
 constexpr int kProby = 100;
 
-const QString kCoSprawdzic =
-    QStringLiteral("Sprawdź, czy to konto użytkownika może odczytać ten plik (tak jak plik bazy danych) i czy pod jego "
-                   "nazwą nie stoi folder ani inny plik specjalny, a potem spróbuj ponownie.");
-
 QString nazwaPliku(const QString &sciezka)
 {
     return QDir::toNativeSeparators(sciezka);
@@ -41,6 +37,11 @@ QString nazwaGrupy(gid_t grupa)
 }
 
 } // namespace
+
+const QString BlokadaPrzyBazie::kCoSprawdzic =
+    QStringLiteral("Sprawdź, czy to konto użytkownika może odczytać ten plik (tak jak plik bazy danych) i czy pod jego "
+                   "nazwą nie stoi folder ani inny plik specjalny, a potem spróbuj ponownie.");
+const QString BlokadaPrzyBazie::kSprobujPonownie = QStringLiteral("Spróbuj ponownie za chwilę.");
 
 const QString BlokadaPrzyBazie::kBezGrupy =
     QStringLiteral("Inne konta użytkowników korzystające z tej samej bazy danych mogą nie móc sprawdzić, czy ten "
@@ -212,7 +213,7 @@ BlokadaPrzyBazie::Sprawdzenie BlokadaPrzyBazie::Sprawdz(const TDataModuleFak &dm
         return {Stan::Nieznany,
                 ZPowodem(ZPowodem(QStringLiteral("Nie można sprawdzić blokady [%1]!").arg(nazwaPliku(sciezka)),
                                   zajecie.blad()),
-                         kCoSprawdzic)};
+                         FlockPliku::PowodWDostepie(zajecie.blad()) ? kCoSprawdzic : kSprobujPonownie)};
     switch (zajecie->stan) {
     case FlockPliku::Stan::Zajety:
         return {Stan::Trzymana, QString()};

@@ -40,8 +40,14 @@ public:
     };
     struct Sprawdzenie {
         Stan stan = Stan::Brak;
-        QString powod; // Nieznany: the file, the system's reason and what to check
+        QString powod; // Nieznany: the file, the reason and what to do (kCoSprawdzic or kSprobujPonownie)
     };
+
+    // What to do after a lock that cannot be tested: check this account's rights or what stands under the name, where
+    // the reason is one of those; try again, where another program kept changing the name or the system refused or
+    // interrupted the call.
+    static const QString kCoSprawdzic;
+    static const QString kSprobujPonownie;
 
     // Said when the lock's file cannot take the data file's group (%1: the lock's file, %2: the group).
     static const QString kBezGrupy;

@@ -2,6 +2,7 @@
 
 #include "common/BladSystemu.h"
 #include "common/BlokadaPliku.h"
+#include "common/FlockPliku.h"
 #include "common/WInnymProcesie.h"
 #include "common/ZPowodem.h"
 #include "support/BazaTestowa.h"
@@ -17,6 +18,7 @@
 #include <optional>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -134,6 +136,7 @@ TEST_F(BlokadaPrzyBazieTest, WhatCannotBeLockedIsTestedAsUnknownWithWhy)
             QStringLiteral("Nie można sprawdzić blokady [%1]!").arg(QDir::toNativeSeparators(sciezka()))))
             << sprawdzenie.powod.toStdString();
         EXPECT_TRUE(sprawdzenie.powod.contains(QString::fromUtf8(p.powod))) << sprawdzenie.powod.toStdString();
+        EXPECT_TRUE(sprawdzenie.powod.endsWith(BlokadaPrzyBazie::kCoSprawdzic)) << sprawdzenie.powod.toStdString();
         ASSERT_TRUE(QFileInfo(sciezka()).isDir() ? QDir().rmdir(sciezka()) : QFile::remove(sciezka()));
     }
 }
@@ -309,6 +312,48 @@ TEST_F(BlokadaPrzyBazieTest, AThirdProgramNeverReadsAnotherProgramsSweepAsAHold)
         EXPECT_FALSE(przejeta.contains(false)) << "a third program's take-over was refused as held";
         EXPECT_EQ(QFileInfo::exists(sciezka()), !nikt);
         QFile::remove(sciezka());
+    }
+}
+
+// A lock whose test a signal keeps interrupting, or whose name another program keeps giving to another file, cannot be
+// tested either, and a test gives up on it: it says why and to try again, never to check this account's rights or
+// what stands under the name.
+TEST_F(BlokadaPrzyBazieTest, ALockThatCannotBeTestedForAWhileSaysToTryAgain)
+{
+    const auto zastap = [this] {
+        const QString nowy = sciezka() + QStringLiteral(".nowy");
+        ASSERT_TRUE(TestSupport::writeAll(nowy, QByteArray()));
+        ASSERT_EQ(std::rename(QFile::encodeName(nowy).constData(), QFile::encodeName(sciezka()).constData()), 0);
+    };
+    const struct {
+        const char *nazwa;
+        QString sciezka;
+        std::function<void()> krok;
+        int blad;
+        int razy;
+        QString powod;
+    } przypadki[] = {
+        {"a signal interrupts every call", QString(), {}, EINTR, -1, BladSystemu::opis(EINTR)},
+        // Far more times than a test tries the name: one that never gave up would find it in the end.
+        {"another file takes the name each time", sciezka(), zastap, 0, 1000, FlockPliku::kNazwaWciazZmieniana},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ASSERT_TRUE(TestSupport::writeAll(sciezka(), QByteArray()));
+        BlokadaPrzyBazie::Sprawdzenie sprawdzenie;
+        {
+            const KrokPrzedBlokadaRekordu krok(p.sciezka, p.krok, p.blad, p.razy);
+            sprawdzenie = BlokadaPrzyBazie::Sprawdz(*modul, kNazwa);
+        }
+        EXPECT_EQ(sprawdzenie.stan, BlokadaPrzyBazie::Stan::Nieznany);
+        EXPECT_EQ(
+            sprawdzenie.powod.toStdString(),
+            ZPowodem(
+                ZPowodem(QStringLiteral("Nie można sprawdzić blokady [%1]!").arg(QDir::toNativeSeparators(sciezka())),
+                         p.powod),
+                BlokadaPrzyBazie::kSprobujPonownie)
+                .toStdString());
+        ASSERT_TRUE(QFile::remove(sciezka()));
     }
 }
 
