@@ -48,6 +48,10 @@ const QString WymianaZNadawca::kBlokadaNiePrzekazana =
                    "programy korzystające z tej samej bazy danych poznają, że wysyłka trwa. Dokumentów nie wysłano do "
                    "systemu P1 - można je wysłać ponownie.");
 const QString WymianaZNadawca::kBrakOdpowiedzi = QStringLiteral("Nie otrzymano odpowiedzi z systemu P1!");
+const QString WymianaZNadawca::kNieUruchomiono =
+    QStringLiteral("Nie uruchomiono programu Vesperin - jego proces zakończył się, zanim program wystartował.");
+const QString WymianaZNadawca::kPrzerwany =
+    QStringLiteral("Proces programu Vesperin został zakończony sygnałem nr %1, zanim program zapisał wynik.");
 const QString WymianaZNadawca::kNicNieWyslano =
     QStringLiteral("Dokumentów nie wysłano do systemu P1 - można je wysłać ponownie.");
 const QString WymianaZNadawca::kMogloPrzyjac =
@@ -502,6 +506,7 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
         return Rezultat<>::Blad(zDopiskiem(jest.blad(), PlikiPrzebiegu::UsunPlik(sciezkaZapytania)));
     }
     m_bledyNadawcy.clear();
+    m_koniecNadawcy.clear();
     QProcess proces;
     proces.setProgram(SciezkaNadawcy(m_foldery));
     proces.setArguments({QStringLiteral("client"), sciezkaZapytania});
@@ -538,6 +543,12 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
     }
     bledy.dopisz(proces.readAllStandardError());
     m_bledyNadawcy = bledy.tekst();
+    // A child that ran nothing ends so whether or not its report came (DziedziczonyDeskryptor), as does one the system
+    // could not load the program into; a signal may have ended it before the program ran, or while it ran.
+    if (proces.exitStatus() == QProcess::CrashExit)
+        m_koniecNadawcy = kPrzerwany.arg(proces.exitCode());
+    else if (proces.exitCode() == DziedziczonyDeskryptor::kBezUruchomienia)
+        m_koniecNadawcy = kNieUruchomiono;
     const Rezultat<> usuniety = PlikiPrzebiegu::UsunPlik(sciezkaZapytania);
     if (!uruchomiony) {
         return Rezultat<>::Blad(zDopiskiem(kBrakNadawcy, usuniety));
@@ -591,8 +602,11 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     if (klucze) {
         m_wynikZBledow = WynikZKluczy(wynik ? *wynik : Wynik(), *klucze, liczbaDokumentow);
     }
-    QString komunikat =
-        (wynik ? kBrakOdpowiedzi : wynik.blad()) + QStringLiteral("\r\n") + LosZapytania(zapytanie, m_mogloPrzyjac);
+    // A sender that wrote nothing and did not end as a run of it does is told as it ended: no answer was awaited.
+    const QString brak = !jestPlikWyniku && !m_koniecNadawcy.isEmpty() ? m_koniecNadawcy
+                         : wynik                                       ? kBrakOdpowiedzi
+                                                                       : wynik.blad();
+    QString komunikat = brak + QStringLiteral("\r\n") + LosZapytania(zapytanie, m_mogloPrzyjac);
     // Unless the keys came on the error output, the platform's answer may hold the only copy of them.
     const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(*sciezkaZapytania);
     const bool zachowaj = m_mogloPrzyjac && !klucze && QFileInfo::exists(odpowiedz);
