@@ -277,9 +277,9 @@ Rezultat<ZajecieWydruku::Wynik> DrukReceptPacjenta::Zajmij()
         Oddaj();
     }
     // The lock comes before the take, so no instant exists in which the take stands and its job cannot
-    // be seen as live.
+    // be seen as live. Its refusal names the lock's file and why: no query of the database failed.
     if (const Rezultat<> zablokowano = Zablokuj(); !zablokowano)
-        return Rezultat<Wynik>::Blad(KomunikatZPowodem(
+        return Rezultat<Wynik>::Blad(ZPowodem(
             QStringLiteral("Nic nie wydrukowano. Nie udało się założyć blokady wydruku obok pliku bazy danych, po "
                            "której inne programy poznają, że te recepty są właśnie drukowane:")
                 + kAkapit + Lista(m_recepty),
