@@ -115,14 +115,15 @@ int zablokuj(int plik, const FlockPliku::Sposob &sposob, Zakres zakres)
     return wynik;
 }
 
-// Whether a holder holds the record lock's file, looked at without taking a lock: 1 or 0, or -1 with errno (EINTR
-// when a signal interrupted every call).
+// Whether a holder holds the record lock's file for writing, looked at without taking a lock: 1 or 0, or -1 with
+// errno (EINTR when a signal interrupted every call).
 int trzymany(int plik)
 {
     for (int przerwanie = 0; przerwanie < kPrzerwania; ++przerwanie) {
         struct flock blokada {};
-        // Any lock on the byte conflicts with a lock for writing: a holder that may only read the file is seen too.
-        blokada.l_type = F_WRLCK;
+        // Looked at as a lock for reading: where the system can test a lock only by taking it for an instant (an SMB
+        // share whose server keeps no POSIX locks), no two tests exclude each other there either.
+        blokada.l_type = F_RDLCK;
         blokada.l_whence = SEEK_SET;
         blokada.l_start = kTrzymanie.od;
         blokada.l_len = kTrzymanie.ile;

@@ -15,9 +15,11 @@
 //
 // A record lock has two bytes, so that only a holder is ever seen as one. A holder (the owner from the instant its file
 // bears its name, or a program that takes an ended owner's file over) holds both. A test only looks at the first
-// (Sprawdz), taking nothing: no test is seen by another program, nor makes its take fail. A sweep takes only the
-// second, for the instant it removes a file nothing names any more (ZajmijDoUsuniecia): no test sees it either, and a
-// sweep and a holder, each removing the file it holds, never meet on one file.
+// (Sprawdz), taking nothing: no test is seen by another program, nor makes its take fail. It sees a holder that holds
+// the file for writing; one that may only read the file holds it for reading, which a test does not see but every take
+// excludes. A sweep takes only the second byte, for the instant it removes a file nothing names any more
+// (ZajmijDoUsuniecia): no test sees it either, and a sweep and a holder, each removing the file it holds, never meet
+// on one file.
 namespace FlockPliku {
 
 enum class Stan {
