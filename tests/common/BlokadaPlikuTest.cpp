@@ -102,7 +102,7 @@ TEST(BlokadaPliku, ATakeGivesUpANameWhoseFileKeepsBeingReplaced)
 {
     QTemporaryDir dir;
     const QString sciezka = dir.filePath(QStringLiteral("{G}.zajecie.lock"));
-    const ZmianaNazwy &zastapienie = ZmianyNazwy()[1];
+    const ZmianaNazwy zastapienie = ZmianyNazwy()[1];
     ASSERT_TRUE(zastapienie.zostajePlik);
     ASSERT_TRUE(TestSupport::writeAll(sciezka, QByteArray()));
     BlokadaPliku blokada;
