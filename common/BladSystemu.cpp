@@ -61,6 +61,12 @@ QString opis(int numer)
         return QStringLiteral("Zasoby chwilowo niedostępne");
     case EBADF:
         return QStringLiteral("Błędny deskryptor pliku");
+    case EMLINK:
+        return QStringLiteral("Za dużo dowiązań");
+    case ENOSYS:
+        return QStringLiteral("Nie zaimplementowana funkcja");
+    case EOPNOTSUPP:
+        return QStringLiteral("Operacja nie obsługiwana");
     default:
         return QStringLiteral("Błąd systemu nr %1").arg(numer);
     }

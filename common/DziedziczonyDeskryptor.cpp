@@ -9,13 +9,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-// What a child that ran nothing ends with.
-constexpr int kBezUruchomienia = 127;
-
-} // namespace
-
 DziedziczonyDeskryptor::DziedziczonyDeskryptor(QProcess &proces, int deskryptor)
 {
     if (deskryptor < 0) {
@@ -34,7 +27,8 @@ DziedziczonyDeskryptor::DziedziczonyDeskryptor(QProcess &proces, int deskryptor)
             ::_exit(kBezUruchomienia);
         if (::fcntl(deskryptor, F_SETFD, 0) != 0) {
             const int blad = errno;
-            // Not told when this write fails too: the program is still not run, so nothing is posted without the lock.
+            // When this write fails too, the exit status alone tells the program was not run: nothing is posted
+            // without the lock.
             static_cast<void>(::write(raport, &blad, sizeof blad));
             ::_exit(kBezUruchomienia);
         }

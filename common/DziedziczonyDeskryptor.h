@@ -12,6 +12,10 @@ class QProcess;
 class DziedziczonyDeskryptor
 {
 public:
+    // What a child that ran nothing ends with, also one whose report of why was lost: a caller that finds the program's
+    // process ended so reads it as never run.
+    static constexpr int kBezUruchomienia = 127;
+
     // Sets the child's step on proces; without a descriptor (-1) it is ProcesProgramu::PrzywrocDomyslneDlaPotomnego.
     DziedziczonyDeskryptor(QProcess &proces, int deskryptor);
     ~DziedziczonyDeskryptor();

@@ -21,6 +21,17 @@ constexpr int kProby = 100;
 // A lock call a signal interrupts is made again, this many times at most.
 constexpr int kPrzerwania = 100;
 
+// Bytes of a record lock's file.
+struct Zakres {
+    off_t od;
+    off_t ile;
+};
+// The holder's byte, which a test looks at.
+constexpr Zakres kTrzymanie{0, 1};
+// The remover's byte: a holder's too, and a sweep's for the instant it removes the file.
+constexpr Zakres kUsuwanie{1, 1};
+constexpr Zakres kOba{0, 2};
+
 // Neither removed nor moved away with another file put under the name since it was opened. The file is held
 // open, so its inode number cannot go to another file meanwhile.
 bool nosiNazwe(int plik, const QByteArray &nazwa)
@@ -60,27 +71,68 @@ int otworz(const QByteArray &nazwa, const FlockPliku::Sposob &sposob, bool &utwo
     return otworzIstniejacy(nazwa, sposob, flagi);
 }
 
-// One lock call: 0, or -1 with errno.
-int zablokujRaz(int plik, const FlockPliku::Sposob &sposob)
+// The regular file under the name, opened never through a link and never waiting on a FIFO; -1 when nothing is
+// there. Fails with why what stands there cannot be opened or is no regular file.
+Rezultat<int> otworzZwykly(const QByteArray &nazwa, const FlockPliku::Sposob &sposob, bool &utworzony)
+{
+    const int plik = otworz(nazwa, sposob, utworzony);
+    if (plik < 0) {
+        const int kod = errno;
+        if (kod == ENOENT)
+            return -1;
+        return Rezultat<int>::Blad(kod == ELOOP ? FlockPliku::kDowiazanie : BladSystemu::opis(kod));
+    }
+    struct stat otwarty {};
+    if (::fstat(plik, &otwarty) != 0 || !S_ISREG(otwarty.st_mode)) {
+        ::close(plik);
+        return Rezultat<int>::Blad(FlockPliku::kNieZwyklyPlik);
+    }
+    return plik;
+}
+
+// One lock call on the whole file (flock) or on the bytes (a record lock): 0, or -1 with errno.
+int zablokujRaz(int plik, const FlockPliku::Sposob &sposob, Zakres zakres)
 {
     if (!sposob.rekordowa)
         return ::flock(plik, LOCK_EX | (sposob.czekaj ? 0 : LOCK_NB));
-    struct flock zakres {};
-    zakres.l_type = (::fcntl(plik, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
-    zakres.l_whence = SEEK_SET;
-    return ::fcntl(plik, sposob.czekaj ? F_OFD_SETLKW : F_OFD_SETLK, &zakres);
+    struct flock blokada {};
+    blokada.l_type = (::fcntl(plik, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+    blokada.l_whence = SEEK_SET;
+    blokada.l_start = zakres.od;
+    blokada.l_len = zakres.ile;
+    return ::fcntl(plik, sposob.czekaj ? F_OFD_SETLKW : F_OFD_SETLK, &blokada);
 }
 
 // 0, or -1 with errno; a lock another holds gives EWOULDBLOCK, one a signal interrupted every time EINTR.
-int zablokuj(int plik, const FlockPliku::Sposob &sposob)
+int zablokuj(int plik, const FlockPliku::Sposob &sposob, Zakres zakres)
 {
-    int wynik = zablokujRaz(plik, sposob);
+    int wynik = zablokujRaz(plik, sposob, zakres);
     for (int przerwanie = 1; wynik != 0 && errno == EINTR && przerwanie < kPrzerwania; ++przerwanie)
-        wynik = zablokujRaz(plik, sposob);
+        wynik = zablokujRaz(plik, sposob, zakres);
     // A record lock another holds may come back as EACCES.
     if (wynik != 0 && errno == EACCES)
         errno = EWOULDBLOCK;
     return wynik;
+}
+
+// Whether a holder holds the record lock's file for writing, looked at without taking a lock: 1 or 0, or -1 with
+// errno (EINTR when a signal interrupted every call).
+int trzymany(int plik)
+{
+    for (int przerwanie = 0; przerwanie < kPrzerwania; ++przerwanie) {
+        struct flock blokada {};
+        // Looked at as a lock for reading: where the system can test a lock only by taking it for an instant (an SMB
+        // share whose server keeps no POSIX locks), no two tests exclude each other there either.
+        blokada.l_type = F_RDLCK;
+        blokada.l_whence = SEEK_SET;
+        blokada.l_start = kTrzymanie.od;
+        blokada.l_len = kTrzymanie.ile;
+        if (::fcntl(plik, F_OFD_GETLK, &blokada) == 0)
+            return blokada.l_type == F_UNLCK ? 0 : 1;
+        if (errno != EINTR)
+            return -1;
+    }
+    return -1;
 }
 
 // A free name beside the file, for Utworz to make it under.
@@ -105,38 +157,32 @@ Rezultat<FlockPliku::Zajecie> FlockPliku::Zajmij(const QString &sciezka, Sposob 
 {
     const QByteArray nazwa = QFile::encodeName(sciezka);
     for (int proba = 0; proba < kProby; ++proba) {
-        // Never through a link, and a FIFO under the name does not hold the caller.
         bool utworzony = false;
-        const int plik = otworz(nazwa, sposob, utworzony);
-        if (plik < 0) {
-            const int kod = errno;
+        const Rezultat<int> plik = otworzZwykly(nazwa, sposob, utworzony);
+        if (!plik)
+            return plik.niepowodzenie();
+        if (*plik < 0) {
             // Removed between the attempt to make it and the open of what stood there: made again.
-            if (kod == ENOENT && sposob.utworz)
+            if (sposob.utworz)
                 continue;
-            if (kod == ENOENT)
-                return Zajecie{};
-            return Rezultat<Zajecie>::Blad(kod == ELOOP ? QStringLiteral("plik jest dowiązaniem symbolicznym")
-                                                        : BladSystemu::opis(kod));
+            return Zajecie{};
         }
-        struct stat otwarty {};
-        if (::fstat(plik, &otwarty) != 0 || !S_ISREG(otwarty.st_mode)) {
-            ::close(plik);
-            return Rezultat<Zajecie>::Blad(QStringLiteral("nie jest zwykłym plikiem"));
-        }
-        if (zablokuj(plik, sposob) != 0) {
+        // A record lock's holder holds both its bytes: a sweep holds the second alone only while it removes the file.
+        const bool trzymanie = zablokuj(*plik, sposob, kTrzymanie) == 0;
+        if (!trzymanie || (sposob.rekordowa && zablokuj(*plik, sposob, kUsuwanie) != 0)) {
             const int kod = errno;
             // A file this attempt made and could not lock would stand for a lock nobody ever held. Not told: one
             // left is a free lock, which the next pickup removes.
-            if (utworzony && kod != EWOULDBLOCK && nosiNazwe(plik, nazwa))
+            if (utworzony && kod != EWOULDBLOCK && nosiNazwe(*plik, nazwa))
                 static_cast<void>(::unlink(nazwa.constData()));
-            ::close(plik);
+            ::close(*plik);
             if (kod == EWOULDBLOCK)
-                return Zajecie{Stan::Zajety};
+                return Zajecie{trzymanie ? Stan::Usuwany : Stan::Zajety};
             return Rezultat<Zajecie>::Blad(BladSystemu::opis(kod));
         }
-        if (nosiNazwe(plik, nazwa))
-            return Zajecie{Stan::Wziety, plik};
-        ::close(plik);
+        if (nosiNazwe(*plik, nazwa))
+            return Zajecie{Stan::Wziety, *plik};
+        ::close(*plik);
     }
     return Rezultat<Zajecie>::Blad(kNazwaWciazZmieniana);
 }
@@ -160,8 +206,10 @@ Rezultat<FlockPliku::Zajecie> FlockPliku::Utworz(const QString &sciezka, Sposob 
                 continue;
             return Rezultat<Zajecie>::Blad(BladSystemu::opis(kod));
         }
-        // Only a sweep of leftovers meets the temporary name: one that holds or removed it leaves it to it.
-        if (zablokuj(plik, sposob) != 0) {
+        // Only a sweep of leftovers meets the temporary name, between its making and this lock: a lock refused because
+        // such a sweep holds the file gives the name up (the sweep removes it, or porzucTymczasowy does) and takes
+        // another.
+        if (zablokuj(plik, sposob, kOba) != 0) {
             kod = errno;
             porzucTymczasowy(plik, tymczasowa);
             if (kod == EWOULDBLOCK)
@@ -185,6 +233,56 @@ Rezultat<FlockPliku::Zajecie> FlockPliku::Utworz(const QString &sciezka, Sposob 
         return Zajecie{Stan::Wziety, plik};
     }
     return Rezultat<Zajecie>::Blad(BladSystemu::opis(kod));
+}
+
+Rezultat<FlockPliku::Zajecie> FlockPliku::Sprawdz(const QString &sciezka)
+{
+    const QByteArray nazwa = QFile::encodeName(sciezka);
+    for (int proba = 0; proba < kProby; ++proba) {
+        bool utworzony = false;
+        const Rezultat<int> plik = otworzZwykly(nazwa, {.rekordowa = true}, utworzony);
+        if (!plik)
+            return plik.niepowodzenie();
+        if (*plik < 0)
+            return Zajecie{};
+        const int trzyma = trzymany(*plik);
+        if (trzyma < 0) {
+            const int kod = errno;
+            ::close(*plik);
+            return Rezultat<Zajecie>::Blad(BladSystemu::opis(kod));
+        }
+        // A holder that removed its file as it let go, or another file under the name: the name is looked at again.
+        if (nosiNazwe(*plik, nazwa)) {
+            if (trzyma == 0)
+                return Zajecie{Stan::Wolny, *plik};
+            ::close(*plik);
+            return Zajecie{Stan::Zajety};
+        }
+        ::close(*plik);
+    }
+    return Rezultat<Zajecie>::Blad(kNazwaWciazZmieniana);
+}
+
+Rezultat<FlockPliku::Stan> FlockPliku::ZajmijDoUsuniecia(int plik, const QString &sciezka)
+{
+    if (zablokuj(plik, {.rekordowa = true}, kUsuwanie) != 0) {
+        if (errno == EWOULDBLOCK)
+            return Stan::Zajety;
+        return Rezultat<Stan>::Blad(BladSystemu::opis(errno));
+    }
+    // A holder that took the file over since it was found free.
+    const int trzyma = trzymany(plik);
+    if (trzyma < 0)
+        return Rezultat<Stan>::Blad(BladSystemu::opis(errno));
+    if (trzyma > 0)
+        return Stan::Zajety;
+    return nosiNazwe(plik, QFile::encodeName(sciezka)) ? Stan::Wziety : Stan::Brak;
+}
+
+bool FlockPliku::PowodWDostepie(const QString &powod)
+{
+    return powod == kDowiazanie || powod == kNieZwyklyPlik || powod == BladSystemu::opis(EACCES)
+           || powod == BladSystemu::opis(EPERM);
 }
 
 bool FlockPliku::JestTymczasowa(const QString &nazwa, const QString &nazwaPliku)

@@ -44,7 +44,7 @@ WatkiPuliQt::~WatkiPuliQt()
     // where it has not.
     if (QThreadPool *pula = QThreadPool::globalInstance())
         pula->waitForDone();
-    // Each stopped thread has only its own end left to run: it is waited for, not timed.
+    // Each stopped thread has only its own end left to run: it is waited for, not timed (see the header).
     constexpr timespec kChwila{0, 1000000};
     while (Liczba() > 0)
         ::nanosleep(&kChwila, nullptr);

@@ -20,10 +20,6 @@ namespace {
 // A name whose file another program keeps making and removing is given up after this many takes.
 constexpr int kProby = 100;
 
-const QString kCoSprawdzic =
-    QStringLiteral("Sprawdź, czy to konto użytkownika może odczytać ten plik (tak jak plik bazy danych) i czy pod jego "
-                   "nazwą nie stoi folder ani inny plik specjalny, a potem spróbuj ponownie.");
-
 QString nazwaPliku(const QString &sciezka)
 {
     return QDir::toNativeSeparators(sciezka);
@@ -41,6 +37,11 @@ QString nazwaGrupy(gid_t grupa)
 }
 
 } // namespace
+
+const QString BlokadaPrzyBazie::kCoSprawdzic =
+    QStringLiteral("Sprawdź, czy to konto użytkownika może odczytać ten plik (tak jak plik bazy danych) i czy pod jego "
+                   "nazwą nie stoi folder ani inny plik specjalny, a potem spróbuj ponownie.");
+const QString BlokadaPrzyBazie::kSprobujPonownie = QStringLiteral("Spróbuj ponownie za chwilę.");
 
 const QString BlokadaPrzyBazie::kBezGrupy =
     QStringLiteral("Inne konta użytkowników korzystające z tej samej bazy danych mogą nie móc sprawdzić, czy ten "
@@ -94,7 +95,7 @@ QString BlokadaPrzyBazie::Sciezka(const TDataModuleFak &dm, const QString &nazwa
     return plik.dir().filePath(QStringLiteral(".%1.%2.lock").arg(plik.fileName(), nazwa));
 }
 
-Rezultat<bool> BlokadaPrzyBazie::Zajmij(const QString &nazwa)
+Rezultat<bool> BlokadaPrzyBazie::Utworz(const QString &nazwa)
 {
     Pusc();
     m_uwaga.clear();
@@ -115,20 +116,13 @@ Rezultat<bool> BlokadaPrzyBazie::Zajmij(const QString &nazwa)
     return Rezultat<bool>(true);
 }
 
-Rezultat<BlokadaPrzyBazie::Zastana> BlokadaPrzyBazie::ZajmijIstniejaca(const QString &nazwa)
-{
-    const QString sciezka = Sciezka(*m_dm, nazwa);
-    if (sciezka.isEmpty()) {
-        Pusc();
-        return Zastana::Brak;
-    }
-    return ZajmijPlik(sciezka);
-}
-
-Rezultat<BlokadaPrzyBazie::Zastana> BlokadaPrzyBazie::ZajmijPlik(const QString &sciezka)
+Rezultat<BlokadaPrzyBazie::Zastana> BlokadaPrzyBazie::Zajmij(const QString &nazwa)
 {
     Pusc();
     m_uwaga.clear();
+    const QString sciezka = Sciezka(*m_dm, nazwa);
+    if (sciezka.isEmpty())
+        return Zastana::Brak;
     const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {.rekordowa = true});
     if (!zajecie)
         return Rezultat<Zastana>::Blad(
@@ -138,8 +132,11 @@ Rezultat<BlokadaPrzyBazie::Zastana> BlokadaPrzyBazie::ZajmijPlik(const QString &
         break;
     case FlockPliku::Stan::Zajety:
         return Zastana::Trzymana;
+    // A sweep removes only a file nothing names any more: what it stood for is settled.
+    case FlockPliku::Stan::Usuwany:
     case FlockPliku::Stan::Brak:
     case FlockPliku::Stan::Istnieje:
+    case FlockPliku::Stan::Wolny:
         return Zastana::Brak;
     }
     m_sciezka = sciezka;
@@ -147,16 +144,16 @@ Rezultat<BlokadaPrzyBazie::Zastana> BlokadaPrzyBazie::ZajmijPlik(const QString &
     return Zastana::Wzieta;
 }
 
-Rezultat<bool> BlokadaPrzyBazie::Przejmij(const QString &nazwa)
+Rezultat<bool> BlokadaPrzyBazie::ZajmijLubUtworz(const QString &nazwa)
 {
     for (int proba = 0; proba < kProby; ++proba) {
-        const Rezultat<Zastana> zastana = ZajmijIstniejaca(nazwa);
+        const Rezultat<Zastana> zastana = Zajmij(nazwa);
         if (!zastana)
             return zastana.niepowodzenie();
         if (*zastana != Zastana::Brak)
             return Rezultat<bool>(*zastana == Zastana::Wzieta);
         // Its owner removed it at its end: made again, so what it stood for is settled under the lock.
-        const Rezultat<bool> utworzona = Zajmij(nazwa);
+        const Rezultat<bool> utworzona = Utworz(nazwa);
         if (!utworzona || *utworzona)
             return utworzona;
         // Another program made it meanwhile: taken as it stands.
@@ -211,23 +208,25 @@ BlokadaPrzyBazie::Sprawdzenie BlokadaPrzyBazie::Sprawdz(const TDataModuleFak &dm
     const QString sciezka = Sciezka(dm, nazwa);
     if (sciezka.isEmpty())
         return {};
-    const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {.rekordowa = true});
+    const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Sprawdz(sciezka);
     if (!zajecie)
         return {Stan::Nieznany,
                 ZPowodem(ZPowodem(QStringLiteral("Nie można sprawdzić blokady [%1]!").arg(nazwaPliku(sciezka)),
                                   zajecie.blad()),
-                         kCoSprawdzic)};
+                         FlockPliku::PowodWDostepie(zajecie.blad()) ? kCoSprawdzic : kSprobujPonownie)};
     switch (zajecie->stan) {
-    case FlockPliku::Stan::Brak:
-    case FlockPliku::Stan::Istnieje:
-        return {};
     case FlockPliku::Stan::Zajety:
         return {Stan::Trzymana, QString()};
+    case FlockPliku::Stan::Wolny:
+        ::close(zajecie->plik);
+        return {Stan::Wolna, QString()};
+    case FlockPliku::Stan::Brak:
     case FlockPliku::Stan::Wziety:
+    case FlockPliku::Stan::Istnieje:
+    case FlockPliku::Stan::Usuwany:
         break;
     }
-    ::close(zajecie->plik);
-    return {Stan::Wolna, QString()};
+    return {};
 }
 
 Rezultat<QStringList>
@@ -246,27 +245,31 @@ BlokadaPrzyBazie::UsunPorzucone(const TDataModuleFak &dm, const QString &poczate
     QStringList nieusuniete;
     // Compared by hand: the data file's name may hold what a name filter reads as a wildcard.
     for (const QString &nazwa : folder.entryList(QDir::Files | QDir::Hidden)) {
+        const bool blokadaPodNazwa = nazwaBlokady(nazwa);
+        // A temporary name of a lock's file: one a live Utworz holds stays, one a kill left goes once free.
+        const QString plik = nazwa.sliced(1).section(QLatin1Char('.'), 0, -2);
+        if (!blokadaPodNazwa
+            && (!nazwa.startsWith(QLatin1Char('.')) || !nazwaBlokady(plik) || !FlockPliku::JestTymczasowa(nazwa, plik)))
+            continue;
+        const QString sciezka = folder.filePath(nazwa);
+        // Held, gone since the folder was read, or not to be tested: tried again next time, and nothing is made.
+        const Rezultat<FlockPliku::Zajecie> zastana = FlockPliku::Sprawdz(sciezka);
+        if (!zastana || zastana->stan != FlockPliku::Stan::Wolny)
+            continue;
+        // Open, holding nothing until it is taken for its removal; closed as the object goes.
         BlokadaPrzyBazie blokada(dm);
-        if (nazwaBlokady(nazwa)) {
-            const QString reszta = nazwa.sliced(przed.size()).chopped(po.size());
-            // Held, gone since the folder was read, or not to be taken: tried again next time, and nothing is made.
-            if (const Rezultat<Zastana> wzieta = blokada.ZajmijIstniejaca(poczatek + reszta);
-                !wzieta || *wzieta != Zastana::Wzieta)
-                continue;
-            const Rezultat<bool> bezWlasciciela = porzucona(reszta);
+        blokada.m_sciezka = sciezka;
+        blokada.m_plik = zastana->plik;
+        if (blokadaPodNazwa) {
+            const Rezultat<bool> bezWlasciciela = porzucona(nazwa.sliced(przed.size()).chopped(po.size()));
             if (!bezWlasciciela)
                 return bezWlasciciela.niepowodzenie();
             if (!*bezWlasciciela)
                 continue;
-        } else {
-            // A temporary name of a lock's file: one a live Zajmij holds stays, one a kill left goes once free.
-            const QString plik = nazwa.sliced(1).section(QLatin1Char('.'), 0, -2);
-            if (!nazwa.startsWith(QLatin1Char('.')) || !nazwaBlokady(plik) || !FlockPliku::JestTymczasowa(nazwa, plik))
-                continue;
-            if (const Rezultat<Zastana> wzieta = blokada.ZajmijPlik(folder.filePath(nazwa));
-                !wzieta || *wzieta != Zastana::Wzieta)
-                continue;
         }
+        if (const Rezultat<FlockPliku::Stan> wzieta = FlockPliku::ZajmijDoUsuniecia(blokada.m_plik, sciezka);
+            !wzieta || *wzieta != FlockPliku::Stan::Wziety)
+            continue;
         if (const Rezultat<> usunieta = blokada.Usun(); !usunieta)
             nieusuniete << usunieta.blad();
     }

@@ -15,12 +15,13 @@ class TDataModuleFak;
 // kind, so it reaches every computer the data file's locks reach. Its file takes the data file's read bits and group,
 // so every account that opens the data file can test it.
 //
-// The file stands for what its owner has not settled, and only its owner makes it (Zajmij), locked from the instant it
+// The file stands for what its owner has not settled, and only its owner makes it (Utworz), locked from the instant it
 // bears its name: the owner removes it at its end (Usun), while still holding the lock, and a lock let go otherwise
-// (Pusc, the destructor, a kill) leaves it. So another program reads it as held (a live owner), free (an owner that
-// ended without settling) or missing (settled), and makes it again only to take over what an ended owner left
-// (Przejmij). A test or a sweep opens a file that stands, never makes one. A lock that cannot be tested holds:
-// nothing it stands for is ever taken as ended.
+// (Pusc, the destructor, a kill) leaves it. So another program reads it as held (a live owner, or a program that took
+// an ended owner's file over to settle it), free (an owner that ended without settling) or missing (settled). Only a
+// hold reads as held: a test takes no lock, and a sweep takes only the file's removal byte, for the instant it removes
+// it (FlockPliku), so neither is ever read as a live owner by a third program. A test or a sweep opens a file that
+// stands, never makes one. A lock that cannot be tested holds: nothing it stands for is ever taken as ended.
 class BlokadaPrzyBazie
 {
 public:
@@ -39,8 +40,14 @@ public:
     };
     struct Sprawdzenie {
         Stan stan = Stan::Brak;
-        QString powod; // Nieznany: the file, the system's reason and what to check
+        QString powod; // Nieznany: the file, the reason and what to do (kCoSprawdzic or kSprobujPonownie)
     };
+
+    // What to do after a lock that cannot be tested: check this account's rights or what stands under the name, where
+    // the reason is one of those; try again, where another program kept changing the name or the system refused or
+    // interrupted the call.
+    static const QString kCoSprawdzic;
+    static const QString kSprobujPonownie;
 
     // Said when the lock's file cannot take the data file's group (%1: the lock's file, %2: the group).
     static const QString kBezGrupy;
@@ -64,13 +71,15 @@ public:
     // tests or sweeps the name at that very instant finds it held and never makes this take fail. True when taken
     // (also without a data file, where there is nothing to take), false when a file stands under the name already
     // (another owner's). A failure says why: the file cannot be made or locked, and nothing the attempt made stays.
-    Rezultat<bool> Zajmij(const QString &nazwa);
-    // Takes the lock of the file that stands under the name, without waiting and making none: a pickup's or a sweep's
-    // take of an owner's lock. A failure says why the file cannot be opened or locked.
-    Rezultat<Zastana> ZajmijIstniejaca(const QString &nazwa);
-    // Takes over the lock of an owner that ended, to settle what it stands for: the file that stands, or, where its
-    // owner removed it, one made again (as Zajmij makes it). False when a live process holds it.
-    Rezultat<bool> Przejmij(const QString &nazwa);
+    Rezultat<bool> Utworz(const QString &nazwa);
+    // Takes the lock of the file that stands under the name, without waiting and making none (FlockPliku::Zajmij): a
+    // take over of an ended owner's lock, to settle what it stands for. A file a sweep removes at this instant, as
+    // nothing names it any more, is taken as missing. A failure says why the file cannot be opened or locked.
+    Rezultat<Zastana> Zajmij(const QString &nazwa);
+    // Takes the lock of the file that stands under the name, or, where its owner removed it, of one made again (as
+    // Utworz makes it): a print job's question about an ended job's take is asked only under the lock. False when a
+    // live process holds it.
+    Rezultat<bool> ZajmijLubUtworz(const QString &nazwa);
     // Once taken: why accounts of the data file's group may not be able to test the lock, or empty.
     const QString &Uwaga() const { return m_uwaga; }
     // The owner's end: removes the file while still holding the lock, then lets go. A failure names the file with the
@@ -82,14 +91,14 @@ public:
     // The descriptor that holds the lock, or -1: a program that inherits it holds the lock as long as it keeps it open.
     int Deskryptor() const { return m_plik; }
 
-    // Whether a live process holds the lock named nazwa, making no file and removing none.
+    // Whether a live process holds the lock named nazwa, taking no lock, making no file and removing none.
     static Sprawdzenie Sprawdz(const TDataModuleFak &dm, const QString &nazwa);
     // Removes the lock files beside the data file whose names begin with poczatek, that nobody holds and that no row
-    // names any more: each is taken as it stands (ZajmijIstniejaca: a name that went since the folder was read is
-    // passed over, never made again), and porzucona (given the rest of its name) is asked while it is held, so its
-    // owner cannot take it meanwhile. A held file or one that cannot be taken stays. The temporary names a killed
-    // Zajmij left go too, once free. What could not be removed, each named with the system's reason; a failure of
-    // porzucona stops it.
+    // names any more: each found free is asked about (porzucona, given the rest of its name; a run or a job marks its
+    // rows only while it holds its lock, so no mark of it comes once it is free), then taken for its removal alone
+    // (FlockPliku::ZajmijDoUsuniecia), which a holder that took it over meanwhile refuses. A name that went since the
+    // folder was read is passed over, never made again. The temporary names a killed Utworz left go too, once free.
+    // What could not be removed, each named with the system's reason; a failure of porzucona stops it.
     static Rezultat<QStringList> UsunPorzucone(const TDataModuleFak &dm, const QString &poczatek,
                                                const std::function<Rezultat<bool>(const QString &reszta)> &porzucona);
 
@@ -97,8 +106,6 @@ private:
     // The file this account made takes the data file's read bits and group. Why accounts of that group may not be
     // able to test it, or empty.
     QString UstawDostep(int plik, const QString &sciezka) const;
-    // Takes the lock of the file that stands under the path.
-    Rezultat<Zastana> ZajmijPlik(const QString &sciezka);
 
     const TDataModuleFak *m_dm;
     QString m_sciezka;

@@ -141,7 +141,7 @@ NiepewneWysylkiWBazie::UsunPorzuconeBlokadyPrzebiegow(TDataModuleFak &dm,
         const QUuid przebieg = QUuid::fromString(reszta);
         if (!przebieg.isNull() && zostaw && zostaw(przebieg))
             return Rezultat<bool>(false);
-        // Read while the lock is held: a run marks its rows only while it holds its lock.
+        // Read once the lock was found free: a run marks its rows only while it holds its lock, so none comes after.
         const Rezultat<QSet<QString>> oznaczenia = przebieg.isNull() ? QSet<QString>() : Oznaczenia(dm);
         if (!oznaczenia)
             return Rezultat<bool>(oznaczenia.niepowodzenie());

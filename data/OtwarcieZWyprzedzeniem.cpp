@@ -35,7 +35,7 @@ void OtwarcieZWyprzedzeniem::Zacznij(const QString &plik, const QString &klucz)
     biezace = std::move(otwarcie);
 }
 
-bool OtwarcieZWyprzedzeniem::Przejmij(const QString &plik, const QString &klucz, Polaczenie &cel)
+bool OtwarcieZWyprzedzeniem::Odbierz(const QString &plik, const QString &klucz, Polaczenie &cel)
 {
     if (!biezace)
         return false;

@@ -16,7 +16,7 @@ void Zacznij(const QString &plik, const QString &klucz);
 // Waits for the opening begun by Zacznij and moves its connection into cel when it opened this
 // very file with this key. False (cel untouched) otherwise, also when that opening failed: the
 // caller then opens the file itself and has the reason. Either way the opening is used up.
-[[nodiscard]] bool Przejmij(const QString &plik, const QString &klucz, Polaczenie &cel);
+[[nodiscard]] bool Odbierz(const QString &plik, const QString &klucz, Polaczenie &cel);
 // Drops an opening nobody took, once its worker has ended: the program calls it before it ends, so no
 // worker outlives it.
 void Porzuc();

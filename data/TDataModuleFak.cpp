@@ -59,7 +59,7 @@ void TDataModuleFak::zamknijZapytaniaBazy()
 Rezultat<> TDataModuleFak::PolaczBaze(const QString &plik, const QString &haslo, const AktualizacjaBazy &aktualizacja)
 {
     zamknijZapytaniaBazy();
-    if (!OtwarcieZWyprzedzeniem::Przejmij(plik, haslo, ADOBaza)) {
+    if (!OtwarcieZWyprzedzeniem::Odbierz(plik, haslo, ADOBaza)) {
         if (Rezultat<> otwarcie = ADOBaza.otworz(plik, haslo, false); !otwarcie)
             return otwarcie;
     }
@@ -108,7 +108,8 @@ Rezultat<> TDataModuleFak::ADOBazaAfterConnect(const AktualizacjaBazy &aktualiza
     if (aktualizacja.przed)
         aktualizacja.przed(QString::fromUtf8(kKomunikatAktualizacji));
     if (const Rezultat<> schemat = SchematBazy::aktualizuj(ADOBaza); !schemat)
-        return Rezultat<>::Blad(ZPowodem(QStringLiteral("Nie zaktualizowano bazy danych do nowej wersji."), schemat.blad()));
+        return Rezultat<>::Blad(
+            ZPowodem(QStringLiteral("Nie zaktualizowano bazy danych do nowej wersji."), schemat.blad()));
     return {};
 }
 

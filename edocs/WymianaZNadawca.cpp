@@ -48,6 +48,10 @@ const QString WymianaZNadawca::kBlokadaNiePrzekazana =
                    "programy korzystające z tej samej bazy danych poznają, że wysyłka trwa. Dokumentów nie wysłano do "
                    "systemu P1 - można je wysłać ponownie.");
 const QString WymianaZNadawca::kBrakOdpowiedzi = QStringLiteral("Nie otrzymano odpowiedzi z systemu P1!");
+const QString WymianaZNadawca::kNieUruchomiono =
+    QStringLiteral("Nie uruchomiono programu Vesperin - jego proces zakończył się, zanim program wystartował.");
+const QString WymianaZNadawca::kPrzerwany =
+    QStringLiteral("Proces programu Vesperin został zakończony sygnałem nr %1, zanim program zapisał wynik.");
 const QString WymianaZNadawca::kNicNieWyslano =
     QStringLiteral("Dokumentów nie wysłano do systemu P1 - można je wysłać ponownie.");
 const QString WymianaZNadawca::kMogloPrzyjac =
@@ -502,6 +506,7 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
         return Rezultat<>::Blad(zDopiskiem(jest.blad(), PlikiPrzebiegu::UsunPlik(sciezkaZapytania)));
     }
     m_bledyNadawcy.clear();
+    m_koniecNadawcy.clear();
     QProcess proces;
     proces.setProgram(SciezkaNadawcy(m_foldery));
     proces.setArguments({QStringLiteral("client"), sciezkaZapytania});
@@ -538,6 +543,12 @@ Rezultat<> WymianaZNadawca::UruchomNadawce(const QString &sciezkaZapytania)
     }
     bledy.dopisz(proces.readAllStandardError());
     m_bledyNadawcy = bledy.tekst();
+    // A child that ran nothing ends so whether or not its report came (DziedziczonyDeskryptor), as does one the system
+    // could not load the program into; a signal may have ended it before the program ran, or while it ran.
+    if (proces.exitStatus() == QProcess::CrashExit)
+        m_koniecNadawcy = kPrzerwany.arg(proces.exitCode());
+    else if (proces.exitCode() == DziedziczonyDeskryptor::kBezUruchomienia)
+        m_koniecNadawcy = kNieUruchomiono;
     const Rezultat<> usuniety = PlikiPrzebiegu::UsunPlik(sciezkaZapytania);
     if (!uruchomiony) {
         return Rezultat<>::Blad(zDopiskiem(kBrakNadawcy, usuniety));
@@ -591,8 +602,11 @@ Rezultat<WymianaZNadawca::Wynik> WymianaZNadawca::Wymien(const NameValueList &za
     if (klucze) {
         m_wynikZBledow = WynikZKluczy(wynik ? *wynik : Wynik(), *klucze, liczbaDokumentow);
     }
-    QString komunikat =
-        (wynik ? kBrakOdpowiedzi : wynik.blad()) + QStringLiteral("\r\n") + LosZapytania(zapytanie, m_mogloPrzyjac);
+    // A sender that wrote nothing and did not end as a run of it does is told as it ended: no answer was awaited.
+    const QString brak = !jestPlikWyniku && !m_koniecNadawcy.isEmpty() ? m_koniecNadawcy
+                         : wynik                                       ? kBrakOdpowiedzi
+                                                                       : wynik.blad();
+    QString komunikat = brak + QStringLiteral("\r\n") + LosZapytania(zapytanie, m_mogloPrzyjac);
     // Unless the keys came on the error output, the platform's answer may hold the only copy of them.
     const QString odpowiedz = PlikiPrzebiegu::SciezkaOdpowiedzi(*sciezkaZapytania);
     const bool zachowaj = m_mogloPrzyjac && !klucze && QFileInfo::exists(odpowiedz);
@@ -811,7 +825,8 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
     static const QRegularExpression kPozostalosc(
         QStringLiteral("^\\.?(\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\})[._][^/]+$"));
     static const QRegularExpression kPrzyrostek(QStringLiteral("^[0-9a-z]{1,7}$"));
-    const auto przejmij = [&nieusuniete](const QString &blokada, const QString &doUsuniecia) {
+    // Removes doUsuniecia (when named) under the lock, if the lock is free, and the lock's file as it lets go.
+    const auto usunPodBlokada = [&nieusuniete](const QString &blokada, const QString &doUsuniecia) {
         if (const Rezultat<bool> usunieta = UsunNiezwyklaBlokade(blokada); !usunieta) {
             nieusuniete << usunieta.blad();
             return;
@@ -849,21 +864,21 @@ void WymianaZNadawca::UsunPozostalosci(const QDir &folder,
             return nazwa.startsWith(poczatek) && kPrzyrostek.match(nazwa.mid(poczatek.size())).hasMatch();
         };
         if (tymczasowyDla(QFileInfo(zapytanie).fileName()))
-            przejmij(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
+            usunPodBlokada(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
         else if (tymczasowyDla(nazwaZajecia))
-            przejmij(blokadaZajecia, folder.filePath(nazwa));
+            usunPodBlokada(blokadaZajecia, folder.filePath(nazwa));
         // A result not stored is written by whoever holds its claim's lock: the run, or the pickup of its claim.
         else if (tymczasowyDla(QFileInfo(PlikiPrzebiegu::SciezkaNiezapisanegoWyniku(zapytanie)).fileName()))
-            przejmij(blokadaZajecia, folder.filePath(nazwa));
+            usunPodBlokada(blokadaZajecia, folder.filePath(nazwa));
         else if (nazwa == QFileInfo(blokadaZajecia).fileName() && !PlikiPrzebiegu::JestPodNazwa(zajecie))
-            przejmij(blokadaZajecia, QString());
+            usunPodBlokada(blokadaZajecia, QString());
         else if (nazwa == nazwaZajecia + kRmlock || nazwa == QFileInfo(zapytanie).fileName() + kRmlock)
-            przejmij(folder.filePath(nazwa), QString()); // the earlier version's own lock on it is free
+            usunPodBlokada(folder.filePath(nazwa), QString()); // the earlier version's own lock on it is free
         else if (nazwa == QFileInfo(PlikiWymiany::Nazwy::rezerwy(zapytanie)).fileName())
-            przejmij(folder.filePath(nazwa), QString()); // a sender holds its room reserve locked while it lives
+            usunPodBlokada(folder.filePath(nazwa), QString()); // a sender holds its room reserve locked while it lives
         else if (nazwa == QFileInfo(PlikiWymiany::Nazwy::wyniku(zapytanie)).fileName()
                  && bezPrzebiegu(zapytanie, zajecie))
-            przejmij(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
+            usunPodBlokada(PlikiPrzebiegu::SciezkaBlokadyZapytania(zapytanie), folder.filePath(nazwa));
     }
 }
 

@@ -62,6 +62,10 @@ public:
     // The sender could not keep the run's lock beside the data file open, and ran nothing (the reason follows).
     static const QString kBlokadaNiePrzekazana;
     static const QString kBrakOdpowiedzi;
+    // Said in place of kBrakOdpowiedzi where the sender wrote no result and its process did not end as a run of it
+    // does: it ended before the program ran (kNieUruchomiono), or a signal ended it (kPrzerwany, %1: the signal).
+    static const QString kNieUruchomiono;
+    static const QString kPrzerwany;
     // Said under kBrakOdpowiedzi: the run stopped before its post, or after it.
     static const QString kNicNieWyslano;
     static const QString kMogloPrzyjac;
@@ -263,7 +267,8 @@ private:
     Konfiguracja::SekcjaFoldery m_foldery;
     QString m_tekstZapytania;
     NameValueList m_hasla;
-    QString m_bledyNadawcy; // the end of the last run's error output
+    QString m_bledyNadawcy;  // the end of the last run's error output
+    QString m_koniecNadawcy; // how the last run's process ended, where not as a run of the sender ends, or empty
     bool m_mogloPrzyjac = false;
     std::optional<Wynik> m_wynikZBledow;
     std::optional<Wynik> m_wynikZastepczy;

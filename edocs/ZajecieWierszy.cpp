@@ -78,7 +78,7 @@ Rezultat<> ZajecieWierszy::ZajmijBlokadeBazy()
     if (blokadaBazy_.Trzymana())
         return {};
     const QString nazwa = NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(przebieg_);
-    const Rezultat<bool> wzieta = blokadaBazy_.Zajmij(nazwa);
+    const Rezultat<bool> wzieta = blokadaBazy_.Utworz(nazwa);
     if (!wzieta)
         return wzieta.niepowodzenie();
     // The run's name is new: a file under its lock's name is none of this run's.
@@ -509,13 +509,14 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     z.plik_ = plik;
     z.blokada_ = std::move(blokada);
     z.nadawca_ = std::move(nadawca);
-    // Held while the pickup settles the claim, and its file goes before the claim. One held elsewhere (its sender, or
-    // another program testing the run's life for an instant) leaves the claim to the next pickup. One that cannot be
-    // taken cannot tell whether a program of this run still lives: the claim is refused, as a hold that cannot be
-    // tested holds. Without its file (the run removed it, and then could not remove its claim) the run is settled to
-    // every program: nothing is held, and nothing is made, as only a run makes its lock's file.
+    // Held while the pickup settles the claim, and its file goes before the claim. One held elsewhere (its sender
+    // posts on) leaves the claim to the next pickup; another program's test or sweep holds nothing it would meet. One
+    // that cannot be taken cannot tell whether a program of this run still lives: the claim is refused, as a hold that
+    // cannot be tested holds. Without its file (the run removed it, and then could not remove its claim, or a sweep
+    // removed it as no row names the run any more) the run is settled to every program: nothing is held, and nothing
+    // is made, as only a run makes its lock's file.
     const Rezultat<BlokadaPrzyBazie::Zastana> bazy =
-        z.blokadaBazy_.ZajmijIstniejaca(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.przebieg_));
+        z.blokadaBazy_.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.przebieg_));
     if (!bazy)
         return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(BlokadaPrzyBazie::Sciezka(
                                    dm, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.przebieg_)))),

@@ -465,7 +465,7 @@ void ZalegleWyniki::PrzebiegiInnychFolderow(TDataModuleFak &dm, const QDir &fold
         });
     const QStringList bledy = nieusuniete ? *nieusuniete : QStringList{KomunikatBleduBazy(nieusuniete.blad())};
     for (const QString &blad : bledy)
-        powiedzRazTekst(blad, komunikat);
+        powiedzTekstRaz(blad, komunikat);
 }
 
 ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konfiguracja::SekcjaFoldery &foldery,
@@ -489,7 +489,7 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
         if (!zajecie) {
             dokonczenie.nierozstrzygniete += wartosci();
             // Told once while the program runs; the file stays and is tried again at every refill.
-            powiedzRaz(plik, zajecie.blad(), komunikat);
+            powiedzAwarieZajeciaRaz(plik, zajecie.blad(), komunikat);
             continue;
         }
         if (!zajecie->has_value()) {
@@ -498,11 +498,8 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
             continue;
         }
         // A retry nobody is told of does not keep a list refill waiting for another program's lock.
-        // Said once: the run's lock file taken again could not take the data file's group.
-        if (const QString &uwaga = (*zajecie)->UwagaBlokady(); !uwaga.isEmpty())
-            powiedzRazTekst(uwaga, komunikat);
         std::optional<BezCzekaniaNaBlokade> bezCzekania;
-        if (tryb == Tryb::PrzyOdswiezeniu && zgloszone_.contains(plik))
+        if (tryb == Tryb::PrzyOdswiezeniu && awarieZajec_.contains(plik))
             bezCzekania.emplace(dm.ADOBaza);
         DokonczZajecie(**zajecie, komunikat, dokonczenie);
     }
@@ -510,7 +507,7 @@ ZalegleWyniki::Dokonczenie ZalegleWyniki::Dokoncz(TDataModuleFak &dm, const Konf
     // Each leftover by itself: a new one tells no old one again. The new ones are told together.
     QStringList nowe;
     for (const QString &pozostalosc : WymianaZNadawca::UsunPorzucone(foldery, &ZajecieWierszy::SciezkaZajecia))
-        powiedzRazTekst(pozostalosc, [&nowe](const QString &tekst) { nowe << tekst; });
+        powiedzTekstRaz(pozostalosc, [&nowe](const QString &tekst) { nowe << tekst; });
     if (!nowe.isEmpty())
         komunikat(nowe.join(QStringLiteral("\r\n")));
     return dokonczenie;
@@ -524,11 +521,11 @@ void ZalegleWyniki::DokonczZajecie(ZajecieWierszy &z, const std::function<void(c
     // What a claim tells is told once while the program runs, as one whose files could not go is settled again at
     // every pickup. Each text of the claim once:
     const std::function<void(const QString &)> kazdyTekstRaz = [this, &plik, &komunikat](const QString &tekst) {
-        powiedzRaz(plik + QLatin1Char('\n') + tekst, tekst, komunikat);
+        powiedzTekstZajeciaRaz(plik, tekst, komunikat);
     };
     // Only its first failure (of its store, or of the numbers of its rows), whatever the text:
     const std::function<void(const QString &)> pierwszaAwariaRaz = [this, &plik, &komunikat](const QString &tekst) {
-        powiedzRaz(plik, tekst, komunikat);
+        powiedzAwarieZajeciaRaz(plik, tekst, komunikat);
     };
     // What became of its files: nothing of a claim settled and told before, whose file could not go (by this
     // program, or by a run or a pickup that marked its rows told), as its rows and files say what they said then.
@@ -575,16 +572,30 @@ void ZalegleWyniki::DokonczZajecie(ZajecieWierszy &z, const std::function<void(c
     }
 }
 
-void ZalegleWyniki::powiedzRaz(const QString &klucz, const QString &tekst,
-                               const std::function<void(const QString &)> &komunikat)
+void ZalegleWyniki::powiedzAwarieZajeciaRaz(const QString &plik, const QString &tekst,
+                                            const std::function<void(const QString &)> &komunikat)
 {
-    if (zgloszone_.contains(klucz))
-        return;
-    zgloszone_.insert(klucz);
-    komunikat(tekst);
+    if (pierwszyRaz(awarieZajec_, plik))
+        komunikat(tekst);
 }
 
-void ZalegleWyniki::powiedzRazTekst(const QString &tekst, const std::function<void(const QString &)> &komunikat)
+void ZalegleWyniki::powiedzTekstZajeciaRaz(const QString &plik, const QString &tekst,
+                                           const std::function<void(const QString &)> &komunikat)
 {
-    powiedzRaz(tekst, tekst, komunikat);
+    if (pierwszyRaz(tekstyZajec_[plik], tekst))
+        komunikat(tekst);
+}
+
+void ZalegleWyniki::powiedzTekstRaz(const QString &tekst, const std::function<void(const QString &)> &komunikat)
+{
+    if (pierwszyRaz(teksty_, tekst))
+        komunikat(tekst);
+}
+
+bool ZalegleWyniki::pierwszyRaz(QSet<QString> &powiedziane, const QString &klucz)
+{
+    if (powiedziane.contains(klucz))
+        return false;
+    powiedziane.insert(klucz);
+    return true;
 }

@@ -118,15 +118,23 @@ private:
     void PrzebiegiInnychFolderow(TDataModuleFak &dm, const QDir &folder, Dokonczenie &dokonczenie,
                                  const std::function<void(const QString &tekst)> &komunikat);
 
-    // Tells tekst unless what klucz names was told already while this object lives.
-    void powiedzRaz(const QString &klucz, const QString &tekst,
-                    const std::function<void(const QString &tekst)> &komunikat);
-    // Tells tekst unless the same text was told already: a leftover, or a file that cannot go, whichever step meets it.
-    void powiedzRazTekst(const QString &tekst, const std::function<void(const QString &tekst)> &komunikat);
+    // Each tells tekst once while this object lives, by its own key. A claim's refusal or the first failure of its
+    // store or of its rows' numbers, whatever the text: by the claim.
+    void powiedzAwarieZajeciaRaz(const QString &plik, const QString &tekst,
+                                 const std::function<void(const QString &tekst)> &komunikat);
+    // Each text of a claim's settlement: by the claim and the text.
+    void powiedzTekstZajeciaRaz(const QString &plik, const QString &tekst,
+                                const std::function<void(const QString &tekst)> &komunikat);
+    // A leftover, or a file that cannot go, whichever step meets it: by the text.
+    void powiedzTekstRaz(const QString &tekst, const std::function<void(const QString &tekst)> &komunikat);
+    // Whether klucz is not in powiedziane yet; it is from then on.
+    static bool pierwszyRaz(QSet<QString> &powiedziane, const QString &klucz);
 
-    // What was told: the claims whose store failed or that were refused (by their path), the leftovers that could
-    // not be removed (each by its text), and what each claim's settlement told (by its path and text).
-    QSet<QString> zgloszone_;
+    // What was told: the claims whose refusal or first failure was (by their path), each claim's texts (by its path,
+    // then the text), and the texts told whatever meets them.
+    QSet<QString> awarieZajec_;
+    QHash<QString, QSet<QString>> tekstyZajec_;
+    QSet<QString> teksty_;
     // The claims settled and told whose files could not be removed (by their path).
     QSet<QString> bezUsuniecia_;
 };

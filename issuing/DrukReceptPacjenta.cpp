@@ -94,7 +94,7 @@ std::optional<BlokadaPrzyBazie> DrukReceptPacjenta::BlokadaZakonczonego(int znak
     BlokadaPrzyBazie blokada(m_dm);
     // A job that ended and removed its file has it made again: its question is asked only under the lock, so no third
     // program answers it meanwhile. One that cannot be made or taken is refused with why.
-    const Rezultat<bool> wzieta = blokada.Przejmij(NazwaBlokady(znak));
+    const Rezultat<bool> wzieta = blokada.ZajmijLubUtworz(NazwaBlokady(znak));
     if (!wzieta) {
         powod = wzieta.blad();
         return std::nullopt;
@@ -277,9 +277,9 @@ Rezultat<ZajecieWydruku::Wynik> DrukReceptPacjenta::Zajmij()
         Oddaj();
     }
     // The lock comes before the take, so no instant exists in which the take stands and its job cannot
-    // be seen as live.
+    // be seen as live. Its refusal names the lock's file and why: no query of the database failed.
     if (const Rezultat<> zablokowano = Zablokuj(); !zablokowano)
-        return Rezultat<Wynik>::Blad(KomunikatZPowodem(
+        return Rezultat<Wynik>::Blad(ZPowodem(
             QStringLiteral("Nic nie wydrukowano. Nie udało się założyć blokady wydruku obok pliku bazy danych, po "
                            "której inne programy poznają, że te recepty są właśnie drukowane:")
                 + kAkapit + Lista(m_recepty),
@@ -312,10 +312,10 @@ Rezultat<> DrukReceptPacjenta::Zablokuj()
     // Without the lock another program would take the take for an ended program's, and its "Tak" would
     // mark printed what this job's printer may never print. A file under the mark's name is another job's (a live
     // one's, or one a killed job left): the run takes another mark, a bounded number of times.
-    Rezultat<bool> wzieta = m_blokada.Zajmij(NazwaBlokady(m_znak));
+    Rezultat<bool> wzieta = m_blokada.Utworz(NazwaBlokady(m_znak));
     for (int znak = 1; wzieta && !*wzieta && znak < kZnaki; ++znak) {
         m_znak = nowyZnak();
-        wzieta = m_blokada.Zajmij(NazwaBlokady(m_znak));
+        wzieta = m_blokada.Utworz(NazwaBlokady(m_znak));
     }
     if (!wzieta)
         return wzieta.niepowodzenie();

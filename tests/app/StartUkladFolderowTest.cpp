@@ -305,7 +305,8 @@ TEST_F(StartUkladFolderowTest, DatabaseOpenedAheadIsTheOneTheFirstActivationOpen
 
     // No settings file yet: nothing is opened and no folder is made.
     PanelGlowny::OtworzBazeZWyprzedzeniem({program, dane, dokumenty});
-    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(dokumenty + QStringLiteral("/Kardelo/recepty.rec"), klucz, polaczenie));
+    EXPECT_FALSE(
+        OtwarcieZWyprzedzeniem::Odbierz(dokumenty + QStringLiteral("/Kardelo/recepty.rec"), klucz, polaczenie));
     EXPECT_FALSE(QDir(dane).exists());
 
     // Installed: the file the settings name, with the default key.
@@ -315,7 +316,7 @@ TEST_F(StartUkladFolderowTest, DatabaseOpenedAheadIsTheOneTheFirstActivationOpen
     TestSupport::writeAll(dane + QStringLiteral("/Ambrelis/kardelo/kardelo.ini"),
                           "[BazaDanych]\r\nDataFile=" + zainstalowana.toUtf8() + "\r\n");
     PanelGlowny::OtworzBazeZWyprzedzeniem({program, dane, dokumenty});
-    EXPECT_TRUE(OtwarcieZWyprzedzeniem::Przejmij(zainstalowana, klucz, polaczenie));
+    EXPECT_TRUE(OtwarcieZWyprzedzeniem::Odbierz(zainstalowana, klucz, polaczenie));
     EXPECT_TRUE(polaczenie.polaczona());
 
     // Portable: the file beside the program, whatever the settings name.
@@ -325,7 +326,7 @@ TEST_F(StartUkladFolderowTest, DatabaseOpenedAheadIsTheOneTheFirstActivationOpen
     TestSupport::writeAll(program + QStringLiteral("/kardelo.ini"),
                           "[BazaDanych]\r\nDataFile=" + zainstalowana.toUtf8() + "\r\n");
     PanelGlowny::OtworzBazeZWyprzedzeniem({program, dane, dokumenty});
-    EXPECT_TRUE(OtwarcieZWyprzedzeniem::Przejmij(przenosna, klucz, polaczenie));
+    EXPECT_TRUE(OtwarcieZWyprzedzeniem::Odbierz(przenosna, klucz, polaczenie));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "KrokPrzedWywolaniem.h"
 #include "ZmianyNazwy.h"
 #include "common/BladSystemu.h"
+#include "common/FlockPliku.h"
 #include "common/ZPowodem.h"
 #include "support/TestSupport.h"
 #include "support/ZachowanaWartosc.h"
@@ -93,6 +94,34 @@ TEST(BlokadaPliku, ALockOnAFileThatLostItsNameIsTakenAgainOnTheName)
         blokada.usun();
         EXPECT_FALSE(QFileInfo::exists(sciezka));
     }
+}
+
+// A name whose file another program keeps replacing between a taker's open and its lock is given up: the take fails
+// with why, after a bounded number of attempts, never holding a file that lost the name.
+TEST(BlokadaPliku, ATakeGivesUpANameWhoseFileKeepsBeingReplaced)
+{
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath(QStringLiteral("{G}.zajecie.lock"));
+    const ZmianaNazwy zastapienie = ZmianyNazwy()[1];
+    ASSERT_TRUE(zastapienie.zostajePlik);
+    ASSERT_TRUE(TestSupport::writeAll(sciezka, QByteArray()));
+    BlokadaPliku blokada;
+    Rezultat<BlokadaPliku::Stan> stan = BlokadaPliku::Stan::Cudza;
+    {
+        // Far more times than a take tries the name: one that never gave up would take it in the end.
+        const KrokPrzedWywolaniem krok(
+            KrokPrzedWywolaniem::Wywolanie::Flock,
+            sciezka,
+            [&] { ASSERT_TRUE(zastapienie.wykonaj(sciezka)); },
+            0,
+            1000);
+        stan = blokada.sprobuj(sciezka);
+    }
+    ASSERT_FALSE(stan);
+    EXPECT_EQ(stan.blad().toStdString(),
+              ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(sciezka)),
+                       FlockPliku::kNazwaWciazZmieniana)
+                  .toStdString());
 }
 
 // A lock that cannot be made is a failure with its reason, never taken for a live holder.

@@ -2,6 +2,7 @@
 
 #include "common/BladSystemu.h"
 #include "common/BlokadaPliku.h"
+#include "common/FlockPliku.h"
 #include "common/WInnymProcesie.h"
 #include "common/ZPowodem.h"
 #include "support/BazaTestowa.h"
@@ -17,6 +18,7 @@
 #include <optional>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -84,10 +86,10 @@ TEST_F(BlokadaPrzyBazieTest, ATestTellsHeldFreeAndMissingAndMakesNoFile)
     EXPECT_FALSE(QFileInfo::exists(sciezka()));
 
     BlokadaPrzyBazie blokada(*modul);
-    ASSERT_TRUE(WartoscRezultatu(blokada.Zajmij(kNazwa)));
+    ASSERT_TRUE(WartoscRezultatu(blokada.Utworz(kNazwa)));
     EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Trzymana);
     BlokadaPrzyBazie inna(*modul);
-    EXPECT_FALSE(WartoscRezultatu(inna.Zajmij(kNazwa)));
+    EXPECT_FALSE(WartoscRezultatu(inna.Utworz(kNazwa)));
     const int doOdczytu = ::open(QFile::encodeName(sciezka()).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(doOdczytu, 0);
     struct flock zakres {};
@@ -99,7 +101,7 @@ TEST_F(BlokadaPrzyBazieTest, ATestTellsHeldFreeAndMissingAndMakesNoFile)
     blokada.Pusc();
     EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Wolna);
     EXPECT_TRUE(QFileInfo::exists(sciezka())) << "let go without its end, the file stays";
-    ASSERT_EQ(WartoscRezultatu(blokada.ZajmijIstniejaca(kNazwa)), BlokadaPrzyBazie::Zastana::Wzieta);
+    ASSERT_EQ(WartoscRezultatu(blokada.Zajmij(kNazwa)), BlokadaPrzyBazie::Zastana::Wzieta);
     ASSERT_TRUE(Udany(blokada.Usun()));
     EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Brak);
     EXPECT_FALSE(QFileInfo::exists(sciezka()));
@@ -134,6 +136,7 @@ TEST_F(BlokadaPrzyBazieTest, WhatCannotBeLockedIsTestedAsUnknownWithWhy)
             QStringLiteral("Nie można sprawdzić blokady [%1]!").arg(QDir::toNativeSeparators(sciezka()))))
             << sprawdzenie.powod.toStdString();
         EXPECT_TRUE(sprawdzenie.powod.contains(QString::fromUtf8(p.powod))) << sprawdzenie.powod.toStdString();
+        EXPECT_TRUE(sprawdzenie.powod.endsWith(BlokadaPrzyBazie::kCoSprawdzic)) << sprawdzenie.powod.toStdString();
         ASSERT_TRUE(QFileInfo(sciezka()).isDir() ? QDir().rmdir(sciezka()) : QFile::remove(sciezka()));
     }
 }
@@ -153,7 +156,7 @@ TEST_F(BlokadaPrzyBazieTest, AnAccountOfTheDataFilesGroupTestsTheLockOnAFolderWi
     };
 
     BlokadaPrzyBazie blokada(*modul);
-    ASSERT_TRUE(WartoscRezultatu(blokada.Zajmij(kNazwa)));
+    ASSERT_TRUE(WartoscRezultatu(blokada.Utworz(kNazwa)));
     EXPECT_EQ(blokada.Uwaga().toStdString(), "");
     struct stat plikBlokady {};
     ASSERT_EQ(::stat(QFile::encodeName(sciezka()).constData(), &plikBlokady), 0);
@@ -167,7 +170,7 @@ TEST_F(BlokadaPrzyBazieTest, AnAccountOfTheDataFilesGroupTestsTheLockOnAFolderWi
     // An account outside the group makes the file: it cannot give it the data file's group, and says so.
     EXPECT_TRUE(jakoKonto(kNikt, kNikt, [this] {
         BlokadaPrzyBazie inna(*modul);
-        const Rezultat<bool> wzieta = inna.Zajmij(kNazwa);
+        const Rezultat<bool> wzieta = inna.Utworz(kNazwa);
         struct group *grupa = ::getgrgid(kGrupaBazy);
         const QString nazwa = grupa ? QString::fromLocal8Bit(grupa->gr_name) : QString::number(kGrupaBazy);
         return wzieta && *wzieta
@@ -194,7 +197,7 @@ TEST_F(BlokadaPrzyBazieTest, AnOwnersTakeNeverFailsWhileAnotherProgramTestsOrSwe
                 }
                 widziany = zablokujJakoInny(trzymany);
             });
-            wzieta = blokada.Zajmij(kNazwa);
+            wzieta = blokada.Utworz(kNazwa);
             EXPECT_EQ(inny.Wykonane(), 1);
         }
         if (trzymany >= 0)
@@ -217,7 +220,7 @@ TEST_F(BlokadaPrzyBazieTest, ASweepOrATestThatMeetsTheOwnersEndMakesNoFile)
     for (const bool zamiatanie : {true, false}) {
         SCOPED_TRACE(zamiatanie ? "a sweep" : "a test");
         BlokadaPrzyBazie wlasciciel(*modul);
-        ASSERT_TRUE(WartoscRezultatu(wlasciciel.Zajmij(kNazwa)));
+        ASSERT_TRUE(WartoscRezultatu(wlasciciel.Utworz(kNazwa)));
         std::optional<BlokadaPrzyBazie::Stan> zastany;
         {
             const KrokPrzedBlokadaRekordu koniec(sciezka(), [&] { ASSERT_TRUE(Udany(wlasciciel.Usun())); });
@@ -246,7 +249,7 @@ TEST_F(BlokadaPrzyBazieTest, ALockCallThatKeepsFailingEndsWithItsReasonAndLeaves
         Rezultat<bool> wzieta(true);
         {
             const KrokPrzedBlokadaRekordu odmowa(QString(), {}, blad, -1);
-            wzieta = blokada.Zajmij(kNazwa);
+            wzieta = blokada.Utworz(kNazwa);
         }
         ASSERT_FALSE(wzieta);
         EXPECT_EQ(wzieta.blad().toStdString(),
@@ -263,6 +266,95 @@ TEST_F(BlokadaPrzyBazieTest, ALockCallThatKeepsFailingEndsWithItsReasonAndLeaves
     }
     EXPECT_EQ(sprawdzenie.stan, BlokadaPrzyBazie::Stan::Nieznany);
     EXPECT_TRUE(sprawdzenie.powod.contains(BladSystemu::opis(EINTR))) << sprawdzenie.powod.toStdString();
+}
+
+// Only a hold reads as held. A lock its owner let go leaving the file (a run killed before anybody picked it up) is
+// swept by another program: it reads the rows' marks once the file is free, and removes the file when no mark names
+// its owner. A third program that tests the lock at every step of that sweep (before each of the sweep's lock calls,
+// and while it reads the marks) reads it free, never as a live run, and one that takes it over there (the pickup of
+// the owner's own folder) is never refused it as held.
+TEST_F(BlokadaPrzyBazieTest, AThirdProgramNeverReadsAnotherProgramsSweepAsAHold)
+{
+    for (const bool nikt : {false, true}) {
+        SCOPED_TRACE(nikt ? "no mark names the owner: the file goes" : "a mark names the owner: the file stays");
+        {
+            BlokadaPrzyBazie wlasciciel(*modul);
+            ASSERT_TRUE(WartoscRezultatu(wlasciciel.Utworz(kNazwa)));
+        }
+        ASSERT_EQ(stan(), BlokadaPrzyBazie::Stan::Wolna);
+        bool wTrzecim = false; // the copy of the test the third program runs in steps over nothing
+        QList<bool> wolna;
+        QList<bool> przejeta;
+        const auto trzeci = [&] {
+            if (wTrzecim)
+                return;
+            wTrzecim = true;
+            wolna << WInnymProcesie([this] { return stan() == BlokadaPrzyBazie::Stan::Wolna; });
+            przejeta << WInnymProcesie([this] {
+                BlokadaPrzyBazie przejmujaca(*modul);
+                const Rezultat<BlokadaPrzyBazie::Zastana> zastana = przejmujaca.Zajmij(kNazwa);
+                return zastana && *zastana != BlokadaPrzyBazie::Zastana::Trzymana;
+            });
+            wTrzecim = false;
+        };
+        QStringList nieusuniete;
+        {
+            const KrokPrzedBlokadaRekordu przedKazdym(sciezka(), trzeci, 0, -1);
+            nieusuniete = WartoscRezultatu(
+                BlokadaPrzyBazie::UsunPorzucone(*modul, QStringLiteral("wysylka-"), [&](const QString &) {
+                    trzeci();
+                    return Rezultat<bool>(nikt);
+                }));
+        }
+        EXPECT_EQ(nieusuniete, QStringList());
+        EXPECT_GE(wolna.size(), nikt ? 4 : 2);
+        EXPECT_FALSE(wolna.contains(false)) << "a third program read the sweep as a live run";
+        EXPECT_FALSE(przejeta.contains(false)) << "a third program's take-over was refused as held";
+        EXPECT_EQ(QFileInfo::exists(sciezka()), !nikt);
+        QFile::remove(sciezka());
+    }
+}
+
+// A lock whose test a signal keeps interrupting, or whose name another program keeps giving to another file, cannot be
+// tested either, and a test gives up on it: it says why and to try again, never to check this account's rights or
+// what stands under the name.
+TEST_F(BlokadaPrzyBazieTest, ALockThatCannotBeTestedForAWhileSaysToTryAgain)
+{
+    const auto zastap = [this] {
+        const QString nowy = sciezka() + QStringLiteral(".nowy");
+        ASSERT_TRUE(TestSupport::writeAll(nowy, QByteArray()));
+        ASSERT_EQ(std::rename(QFile::encodeName(nowy).constData(), QFile::encodeName(sciezka()).constData()), 0);
+    };
+    const struct {
+        const char *nazwa;
+        QString sciezka;
+        std::function<void()> krok;
+        int blad;
+        int razy;
+        QString powod;
+    } przypadki[] = {
+        {"a signal interrupts every call", QString(), {}, EINTR, -1, BladSystemu::opis(EINTR)},
+        // Far more times than a test tries the name: one that never gave up would find it in the end.
+        {"another file takes the name each time", sciezka(), zastap, 0, 1000, FlockPliku::kNazwaWciazZmieniana},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ASSERT_TRUE(TestSupport::writeAll(sciezka(), QByteArray()));
+        BlokadaPrzyBazie::Sprawdzenie sprawdzenie;
+        {
+            const KrokPrzedBlokadaRekordu krok(p.sciezka, p.krok, p.blad, p.razy);
+            sprawdzenie = BlokadaPrzyBazie::Sprawdz(*modul, kNazwa);
+        }
+        EXPECT_EQ(sprawdzenie.stan, BlokadaPrzyBazie::Stan::Nieznany);
+        EXPECT_EQ(
+            sprawdzenie.powod.toStdString(),
+            ZPowodem(
+                ZPowodem(QStringLiteral("Nie można sprawdzić blokady [%1]!").arg(QDir::toNativeSeparators(sciezka())),
+                         p.powod),
+                BlokadaPrzyBazie::kSprobujPonownie)
+                .toStdString());
+        ASSERT_TRUE(QFile::remove(sciezka()));
+    }
 }
 
 // A take killed between making its file under a temporary name and giving it the lock's name leaves that name, which

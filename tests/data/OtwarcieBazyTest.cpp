@@ -111,16 +111,16 @@ TEST_F(OtwarcieBazyTest, OpeningAheadIsTakenOnlyForTheSameFileAndKeyAndOnlyOnce)
 
     Polaczenie cel;
     OtwarcieZWyprzedzeniem::Zacznij(plik, klucz);
-    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(inny, klucz, cel));
-    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(plik, klucz, cel)) << "an opening is used up by its first taker";
+    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Odbierz(inny, klucz, cel));
+    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Odbierz(plik, klucz, cel)) << "an opening is used up by its first taker";
     EXPECT_FALSE(cel.polaczona());
 
     OtwarcieZWyprzedzeniem::Zacznij(plik, QStringLiteral("złe hasło"));
-    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(plik, QStringLiteral("złe hasło"), cel));
+    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Odbierz(plik, QStringLiteral("złe hasło"), cel));
 
     const QString brak = katalog.filePath(QStringLiteral("brak.rec"));
     OtwarcieZWyprzedzeniem::Zacznij(brak, klucz);
-    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(brak, klucz, cel));
+    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Odbierz(brak, klucz, cel));
     EXPECT_FALSE(QFile::exists(brak));
 
     // The data module takes the opening over and finishes it as its own.
@@ -128,7 +128,7 @@ TEST_F(OtwarcieBazyTest, OpeningAheadIsTakenOnlyForTheSameFileAndKeyAndOnlyOnce)
     ASSERT_TRUE(Udany(modul->PolaczBaze(plik, klucz)));
     EXPECT_EQ(modul->ADOBaza.plik(), plik);
     EXPECT_EQ(jednaWartosc(QStringLiteral("select count(*) from D_SWIAD")), QVariant(0));
-    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Przejmij(plik, klucz, cel));
+    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Odbierz(plik, klucz, cel));
 }
 
 // A connection left closed by a failed opening keeps why, for whoever finds it closed later; a

@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 
 namespace {
@@ -482,6 +483,40 @@ TEST_F(WymianaZNadawcaTest, ASenderThatCannotHoldTheRunsLockDoesNotRun)
               ZPowodem(WymianaZNadawca::kBlokadaNiePrzekazana, BladSystemu::opis(EBADF)).toStdString());
     EXPECT_FALSE(QFile::exists(prog(QStringLiteral("zapytanie.bin")))) << "the sender ran";
     EXPECT_FALSE(QFile::exists(sciezka));
+}
+
+// A sender that wrote no result is told as its process ended: one that ended before the program ran (as a child that
+// could not keep the run's lock ends when its report of why is lost, or one the system cannot load the program into)
+// as never run, one a signal ended (also before the program ran) as ended by that signal. Only a sender that ran and
+// ended as it does is told with the missing answer's message. Each says that nothing was sent: no placeholder was
+// marked before a post.
+TEST_F(WymianaZNadawcaTest, ASenderThatWroteNoResultIsToldAsItsProcessEnded)
+{
+    const struct {
+        const char *nazwa;
+        const char *koniec;
+        QString poczatek;
+    } przypadki[] = {
+        {"ended before the program ran", "exit 127", WymianaZNadawca::kNieUruchomiono},
+        {"ended by a signal", "kill -KILL $$", WymianaZNadawca::kPrzerwany.arg(SIGKILL)},
+        {"ran and ended with an error", "exit 1", WymianaZNadawca::kBrakOdpowiedzi},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        // The passwords on its input are read to their end, so their writer meets no closed pipe.
+        ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("Vesperin")),
+                                          QByteArray("#!/bin/sh\ncat > /dev/null\n") + p.koniec + "\n"));
+        ASSERT_TRUE(QFile::setPermissions(prog(QStringLiteral("Vesperin")),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+        QString sciezka;
+        const Rezultat<Wynik> wynik = wymiana.Wymien(zbudujZapytanie(wymiana), &sciezka);
+        ASSERT_FALSE(wynik);
+        EXPECT_EQ(wynik.blad().toStdString(),
+                  (p.poczatek + QStringLiteral("\r\n") + WymianaZNadawca::kNicNieWyslano).toStdString());
+        EXPECT_FALSE(wymiana.MogloPrzyjac());
+        EXPECT_EQ(plikiWymiany(), QStringList());
+    }
 }
 
 // A result file that is there but cannot be read is told with the missing answer's message and the reason.

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 using Tryb = WysylkaERecept::Tryb;
@@ -416,11 +418,11 @@ TEST_F(WysylkaEReceptTest, SendThatLeftNoFinalResultMarksItsLinesOnlyWhenItsPost
         ASSERT_EQ(komunikaty.size(), 1);
         const QString los = p.mogloPrzyjac ? WymianaZNadawca::kMogloPrzyjac : WymianaZNadawca::kNicNieWyslano;
         // A result file that cannot be read gives its reason under what was not done; the sender's own
-        // reason comes last.
-        const QString poczatek =
-            p.wynik.contains('\0')
-                ? ZPowodem(WymianaZNadawca::kBrakOdpowiedzi, QStringLiteral("Nie można odczytać pliku "))
-                : WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n") + los;
+        // reason comes last. A sender a signal ended before it wrote anything is told so, as no answer was awaited.
+        const QString poczatek = p.wynik.contains('\0') ? ZPowodem(WymianaZNadawca::kBrakOdpowiedzi,
+                                                                   QStringLiteral("Nie można odczytać pliku "))
+                                 : p.awaria ? WymianaZNadawca::kPrzerwany.arg(SIGABRT) + QStringLiteral("\r\n") + los
+                                            : WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n") + los;
         EXPECT_TRUE(komunikaty[0].startsWith(poczatek)) << komunikaty[0].toStdString();
         EXPECT_TRUE(komunikaty[0].contains(los)) << komunikaty[0].toStdString();
         EXPECT_EQ(komunikaty[0].endsWith(ZPowodem(los, QStringLiteral("Przerwano"))), !p.bledy.isEmpty());

@@ -663,8 +663,7 @@ TEST_F(ZalegleWynikiTest, ARunWhoseClaimCannotBeWrittenLeavesNoLockFileBesideThe
 }
 
 // A claim that waits for its pickup while another program holds its run's lock beside the data file (its sender
-// posts on, or another program tests the run's life) is left alone: nothing is settled or told until the lock is
-// free.
+// posts on) is left alone: nothing is settled or told until the lock is free.
 TEST_F(ZalegleWynikiTest, AClaimWhoseRunsLockAnotherProgramHoldsIsLeftAlone)
 {
     const int id = dodaj(Rodzaj::WysylkaLinii);
@@ -672,7 +671,7 @@ TEST_F(ZalegleWynikiTest, AClaimWhoseRunsLockAnotherProgramHoldsIsLeftAlone)
     const QString przebieg = zajecie->Przebieg();
     zajecie.reset();
     BlokadaPrzyBazie nadawca(*modul);
-    ASSERT_EQ(WartoscRezultatu(nadawca.ZajmijIstniejaca(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(przebieg))),
+    ASSERT_EQ(WartoscRezultatu(nadawca.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(przebieg))),
               BlokadaPrzyBazie::Zastana::Wzieta);
     EXPECT_FALSE(dokoncz());
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(u'|').toStdString();
@@ -722,6 +721,65 @@ TEST_F(ZalegleWynikiTest, ARunsLockFileThatCannotGoIsToldAndTheNextPickupRemoves
     const ZalegleWyniki::Dokonczenie wInnym = zalegleDrugiego.Dokoncz(drugi, inny, [](const QString &) {});
     EXPECT_FALSE(wInnym.obce.contains(zajeta)) << "an ended run's mark, asked about";
     EXPECT_FALSE(wInnym.trwajace.contains(zajeta));
+}
+
+// A run that removed its lock file beside the data file and then could not remove its claim is settled to every
+// program: the pickup of its own folder settles the claim without making that file again, which would read to every
+// other program as the lock of a live run, and then of one nobody picked up. Another program reads the run as ended
+// while the pickup settles it (here at the removal of its request, refused once), and after.
+TEST_F(ZalegleWynikiTest, APickupOfAClaimWhoseRunsLockFileIsGoneDoesNotMakeItAgain)
+{
+    ASSERT_TRUE(polaczDrugi());
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(Rodzaj::WysylkaLinii, id, kOperacjeZalegle[0].wynik);
+    const QString przebieg = zajecie->Przebieg();
+    zajecie.reset();
+    ASSERT_TRUE(QFile::remove(blokadaPrzebiegu(*modul, przebieg)));
+    const auto stanDlaInnego = [&] {
+        return WartoscRezultatu(NiepewneWysylkiWBazie::SprawdzPrzebieg(drugi, przebieg));
+    };
+    std::optional<NiepewneWysylkiWBazie::StanPrzebiegu> wTrakcie;
+    {
+        const OdmowaSystemu odmowa(
+            OdmowaSystemu::Wywolanie::Unlink, qPrintable(QFileInfo(zapytania.value(id)).fileName()), EIO, 1, [&] {
+                wTrakcie = stanDlaInnego();
+            });
+        (void)dokoncz();
+    }
+    EXPECT_EQ(wTrakcie, std::optional(NiepewneWysylkiWBazie::StanPrzebiegu::Zakonczony));
+    EXPECT_EQ(stanDlaInnego(), NiepewneWysylkiWBazie::StanPrzebiegu::Zakonczony);
+    EXPECT_TRUE(QFileInfo::exists(zajecieNaDysku(id))) << "the claim stays for the next pickup";
+    (void)dokoncz();
+    EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
+    EXPECT_EQ(pliki(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(blokadaPrzebiegu(*modul, przebieg)));
+}
+
+// What a pickup meets again at every refill it tells once while the program runs: a claim's own text (here its
+// request cannot be removed, and no row holds the claim any more), and a run's lock file beside the data file that no
+// mark names and that cannot go.
+TEST_F(ZalegleWynikiTest, WhatAPickupMeetsAgainAtEveryRefillIsToldOnce)
+{
+    const int id = dodaj(Rodzaj::WysylkaLinii);
+    std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(Rodzaj::WysylkaLinii, id, QByteArray());
+    ASSERT_TRUE(Udany(zajecie->Zwolnij()));
+    zajecie.reset();
+    ASSERT_TRUE(QFile::remove(PlikiPrzebiegu::SciezkaWyniku(zapytania.value(id))));
+    const QString porzucona = blokadaPrzebiegu(*modul, QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+    ASSERT_TRUE(TestSupport::writeAll(porzucona, QByteArray()));
+    const OdmowaSystemu zapytanieZostaje(
+        OdmowaSystemu::Wywolanie::Unlink, qPrintable(QFileInfo(zapytania.value(id)).fileName()), EIO);
+    const OdmowaSystemu blokadaZostaje(
+        OdmowaSystemu::Wywolanie::Unlink, qPrintable(QFileInfo(porzucona).fileName().right(41)), EIO);
+    for (int i = 0; i < 3; ++i)
+        (void)dokoncz(ZalegleWyniki::Tryb::PrzyOdswiezeniu);
+    const QString zapytanie = ZPowodem(
+        PlikiPrzebiegu::kNieUsunietoPliku.arg(QDir::toNativeSeparators(zapytania.value(id))), BladSystemu::opis(EIO));
+    const QString blokada =
+        ZPowodem(QStringLiteral("Nie można usunąć pliku blokady [%1]!").arg(QDir::toNativeSeparators(porzucona)),
+                 BladSystemu::opis(EIO));
+    EXPECT_EQ(komunikaty.join(u'|').toStdString(), (zapytanie + u'|' + blokada).toStdString());
+    EXPECT_FALSE(oznaczony(Rodzaj::WysylkaLinii, id));
 }
 
 // A run's lock file beside the data file that nobody holds and that no row's mark names (its run was killed between
@@ -3235,7 +3293,7 @@ TEST_F(ZalegleWynikiTest, ARunWhoseLockNameIsTakenIsRefusedWithTheReason)
     ZajecieWierszy z(*modul, Rodzaj::WysylkaLinii);
     z.Dodaj(id, QString());
     BlokadaPrzyBazie inna(*modul);
-    ASSERT_TRUE(WartoscRezultatu(inna.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.Przebieg()))));
+    ASSERT_TRUE(WartoscRezultatu(inna.Utworz(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.Przebieg()))));
     const Rezultat<> zgloszony = z.Zglos(folder + z.Przebieg() + QStringLiteral(".txt"));
     ASSERT_FALSE(zgloszony);
     EXPECT_EQ(zgloszony.blad().toStdString(),

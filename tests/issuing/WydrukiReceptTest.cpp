@@ -1296,6 +1296,54 @@ TEST_F(WydrukiReceptTest, AJobWhoseLockCannotBeTakenPrintsNothingAndSaysWhy)
     EXPECT_EQ(Druk(a), 1);
 }
 
+// A job that finds the lock's name of every mark it tries taken (here another job's file stands under each before the
+// job's lock call) tries a bounded number of marks and prints nothing: it never goes on without its lock. Its refusal
+// names the last lock file and why, as a send's refusal for its own lock does, and no database failure, as no query
+// failed. The dialog's next "Drukuj" takes the lock.
+TEST_F(WydrukiReceptTest, AJobWhoseEveryLockNameIsTakenPrintsNothingAndNamesOnlyTheLockFile)
+{
+    const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+    Lista({a});
+    const QDir folder = QFileInfo(plik).dir();
+    QStringList zajete;
+    // Far more times than a job tries marks: one that never gave up would take a lock in the end.
+    std::optional<KrokPrzedBlokadaRekordu> inneZadania(
+        std::in_place,
+        QString(),
+        [&] {
+            for (const QString &tymczasowa :
+                 folder.entryList({QStringLiteral("..dane.rec.wydruk-*.lock.*")}, QDir::Files | QDir::Hidden)) {
+                const QString nazwa = folder.filePath(tymczasowa.sliced(1).section(QLatin1Char('.'), 0, -2));
+                if (!QFileInfo::exists(nazwa) && TestSupport::writeAll(nazwa, QByteArray()))
+                    zajete << nazwa;
+            }
+        },
+        0,
+        1000);
+    DialogDrukuRecept dialog(okno, *fake);
+    dialog.klikniecia = 2;
+    dialog.poKliknieciu = [&] {
+        EXPECT_TRUE(fake->zadania.isEmpty());
+        EXPECT_EQ(Druk(a), 0) << "nothing taken";
+        inneZadania.reset();
+    };
+    EXPECT_TRUE(okno.DrukujRecepty(dialog.Druk()));
+    ASSERT_EQ(dialog.komunikaty.size(), 1);
+    ASSERT_FALSE(zajete.isEmpty());
+    EXPECT_EQ(
+        dialog.komunikaty.first().toStdString(),
+        ZPowodem(
+            QStringLiteral("Nic nie wydrukowano. Nie udało się założyć blokady wydruku obok pliku bazy "
+                           "danych, po której inne programy poznają, że te recepty są właśnie drukowane:"
+                           "\r\n\r\n")
+                + NumerWydruku(88) + QStringLiteral(": Apap\r\n"),
+            ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(zajete.last())),
+                     BladSystemu::opis(EEXIST)))
+            .toStdString());
+    EXPECT_EQ(dialog.wydrukowane.size(), 1) << "the second Drukuj took the lock";
+    EXPECT_EQ(Druk(a), 1);
+}
+
 // A lock call the system keeps refusing ends (here every record lock comes back as held by another): "Drukuj" prints
 // nothing and says why, leaving no lock file beside the data file, and the dialog's next "Drukuj" takes the lock.
 TEST_F(WydrukiReceptTest, AJobWhoseLockTheSystemKeepsRefusingPrintsNothingAndSaysWhy)
@@ -1337,7 +1385,7 @@ TEST_F(WydrukiReceptTest, PrintRemovesALockFileOfAJobKilledBeforeItsTake)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     BlokadaPrzyBazie trzymana(*modul);
-    ASSERT_TRUE(WartoscRezultatu(trzymana.Zajmij(QStringLiteral("wydruk-777"))));
+    ASSERT_TRUE(WartoscRezultatu(trzymana.Utworz(QStringLiteral("wydruk-777"))));
     const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
     ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("update D_RECEPTA set druk=999 where idr=?"), false, {a}));
 

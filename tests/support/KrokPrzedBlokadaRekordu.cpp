@@ -40,10 +40,11 @@ bool tenSamPlik(int fd, const QByteArray &sciezka)
            && otwarty.st_dev == podNazwa.st_dev && otwarty.st_ino == podNazwa.st_ino;
 }
 
-// Runs the step before a record lock of fd when it is armed for it: the error number the lock is to fail with, or 0.
+// Runs the step before a record lock or test of fd when it is armed for it: the error number the lock is to fail with, or 0.
 int przedBlokada(int fd, int polecenie)
 {
-    if ((polecenie != F_OFD_SETLK && polecenie != F_OFD_SETLKW) || wKroku || !stan().czeka.load())
+    if ((polecenie != F_OFD_SETLK && polecenie != F_OFD_SETLKW && polecenie != F_OFD_GETLK) || wKroku
+        || !stan().czeka.load())
         return 0;
     std::function<void()> krok;
     int blad = 0;

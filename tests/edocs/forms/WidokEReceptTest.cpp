@@ -616,9 +616,9 @@ TEST_F(WidokEReceptTest, ARowAnotherProgramSendsNowReadsSoAndIsNotCountedToSend)
 }
 
 // A line or referral whose run lies in another exchange folder and whose lock beside the data file cannot be tested
-// (here a folder stands under its name) is held as a live run's: in the list it says that its send cannot be
-// checked, not that another program sends it, in the colour of a row another program holds, and the line is left out
-// of "Wyślij [n]".
+// (here a folder stands under its name) is held as a live run's: in the list it says that its send (or, of a sent
+// line, its cancellation) cannot be checked, not that another program sends it, in the colour of a row another
+// program holds, and the line is left out of "Wyślij [n]".
 TEST_F(WidokEReceptTest, ARowWhoseRunCannotBeCheckedReadsSoNotAsSentByAnotherProgram)
 {
     ASSERT_TRUE(TestSupport::UstawFolderyProgramu(katalog.path()));
@@ -628,11 +628,12 @@ TEST_F(WidokEReceptTest, ARowWhoseRunCannotBeCheckedReadsSoNotAsSentByAnotherPro
     otworz(dodajPacjenta());
     const int wysylana = dodajLinie(QString());
     dodajLinie(QString());
+    const int anulowana = dodajLinie(QStringLiteral("OK"));
     const int skierowanie = dodajSkierowanie(QString());
     QStringList blokady;
-    const auto niesprawdzalna = [&](ZajecieWierszy::Rodzaj rodzaj, int id) {
+    const auto niesprawdzalna = [&](ZajecieWierszy::Rodzaj rodzaj, int id, const QString &status = QString()) {
         auto z = std::make_unique<ZajecieWierszy>(*modul, rodzaj);
-        z->Dodaj(id, QString(), QStringLiteral("Dokument"));
+        z->Dodaj(id, status, QStringLiteral("Dokument"));
         EXPECT_TRUE(Udany(z->Zglos(innyFolder + z->Przebieg() + QStringLiteral(".txt"))));
         EXPECT_TRUE(WartoscRezultatu(z->Zajmij()));
         blokady << BlokadaPrzyBazie::Sciezka(*modul, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z->Przebieg()));
@@ -643,6 +644,8 @@ TEST_F(WidokEReceptTest, ARowWhoseRunCannotBeCheckedReadsSoNotAsSentByAnotherPro
     const std::unique_ptr<ZajecieWierszy> linia = niesprawdzalna(ZajecieWierszy::Rodzaj::WysylkaLinii, wysylana);
     const std::unique_ptr<ZajecieWierszy> referral =
         niesprawdzalna(ZajecieWierszy::Rodzaj::WysylkaSkierowania, skierowanie);
+    const std::unique_ptr<ZajecieWierszy> anulowanie =
+        niesprawdzalna(ZajecieWierszy::Rodzaj::AnulowanieLinii, anulowana, QStringLiteral("OK"));
     odswiez();
 
     const auto status = [this](QTableView *siatka, int kolumna, int id) {
@@ -651,6 +654,8 @@ TEST_F(WidokEReceptTest, ARowWhoseRunCannotBeCheckedReadsSoNotAsSentByAnotherPro
     EXPECT_EQ(status(recepty(), EReceptyModel::KolumnaStatus, wysylana), QStringLiteral("Nie można sprawdzić wysyłki"));
     EXPECT_EQ(status(skierowania(), SkierowaniaModel::KolumnaStatus, skierowanie),
               QStringLiteral("Nie można sprawdzić wysyłki"));
+    EXPECT_EQ(status(recepty(), EReceptyModel::KolumnaStatus, anulowana),
+              QStringLiteral("Nie można sprawdzić anulowania"));
     EXPECT_EQ(recepty()->model()->index(wiersz(recepty(), wysylana), 1).data(Qt::ForegroundRole).value<QColor>(),
               QColor(0, 0, 160));
     EXPECT_EQ(c<QPushButton>("ButtonWszystkie")->text(), QStringLiteral("Wyślij [1]"));

@@ -342,6 +342,15 @@ TEST_F(TFormDaneLekuTest, KeypadKeysOnThePackCount)
     rpw->setFocus();
     QTest::keyClick(rpw, Qt::Key_Minus, Qt::KeypadModifier);
     EXPECT_EQ(ilosc->text(), "2");
+    // So does a drop-down the user types nothing into.
+    auto *odplatnosc = K<QComboBox>("AdvOfficeComboBoxOdplatnosc");
+    ASSERT_FALSE(odplatnosc->isEditable());
+    odplatnosc->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), odplatnosc);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(ilosc->text(), "3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(ilosc->text(), "2");
     // In the dosage the minus is typed.
     auto *dawkowanie = K<QLineEdit>("AdvOfficeComboBoxDawkowanie");
     dawkowanie->setFocus();
@@ -435,7 +444,8 @@ TEST_F(TFormDaneLekuTest, EntryPointsFillFromTheChosenDrugAndReturnOnlyASavedLin
         if (m_okno->isVisible())
             m_okno->reject();
     });
-    const std::optional<DaneLeku::Linia> linia = m_okno->Dodaj(QStringLiteral("Rp"), QStringLiteral("G"), lek, true, 7, ZapisBezBazy<DaneLeku::Linia>());
+    const std::optional<DaneLeku::Linia> linia =
+        m_okno->Dodaj(QStringLiteral("Rp"), QStringLiteral("G"), lek, true, 7, ZapisBezBazy<DaneLeku::Linia>());
     EXPECT_EQ(nazwa, "Apap");
     ASSERT_TRUE(linia.has_value()) << DialogService::shownTexts().join(u'|').toStdString();
     EXPECT_EQ(linia->typ, "Rp");
@@ -702,10 +712,11 @@ TEST_F(TFormDaneLekuTest, ReopenedReadyDrugWindowStaysOnTheScreenWithItsFrame)
             zRamka = okno.geometry().marginsAdded(ramka);
             okno.reject();
         });
-        (void)okno.Dodaj(QStringLiteral("Rp"), QStringLiteral("G"), std::nullopt, true, 0, ZapisBezBazy<DaneLeku::Linia>());
+        (void)okno.Dodaj(
+            QStringLiteral("Rp"), QStringLiteral("G"), std::nullopt, true, 0, ZapisBezBazy<DaneLeku::Linia>());
         ASSERT_FALSE(zRamka.isNull());
         EXPECT_EQ(okno.windowTitle(), QStringLiteral("Lek gotowy"));
-        EXPECT_TRUE(obszar.contains(zRamka)) << zRamka.x() << "," << zRamka.y() << " " << zRamka.width() << "x"
-                                             << zRamka.height();
+        EXPECT_TRUE(obszar.contains(zRamka))
+            << zRamka.x() << "," << zRamka.y() << " " << zRamka.width() << "x" << zRamka.height();
     }
 }
