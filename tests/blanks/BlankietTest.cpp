@@ -337,6 +337,34 @@ TEST_F(BlankietNaStronie, CodedCoverShowsItsRangeAndBarcodes)
     EXPECT_FALSE(tekst.contains(QStringLiteral("Uprawnienia"))) << "a cover has none of the blank's labels";
 }
 
+// On a blank 89 mm wide the title of either cover wraps ("Bloczek recept kodowanych. Nr bloczka:
+// 1/4"); no text is printed over another, down to the receipt's last line.
+TEST_F(BlankietNaStronie, NoTextOfANarrowCoverIsPrintedOverAnother)
+{
+    for (const int rodzaj : {0, 10}) {
+        _Blankiet b = KodowanyBlankiet();
+        b.Opcje.RecSzer = 89;
+        b.recepta.okladka = true;
+        b.recepta.recepty_puste = rodzaj;
+        b.recepta.nr_bloczka = 1;
+        b.recepta.liczba_bloczkow = 4;
+        b.recepta.numer_ostatni = QStringLiteral("2107000000000000124488");
+        b.recepta.liczba_w_bloczku = QStringLiteral("100");
+        b.recepta.pokwitowanie = true;
+        b.recepta.sw_nazwa = QStringLiteral("Przychodnia Rodzinna");
+        b.recepta.sw_linia1 = QStringLiteral("ul. Długa 1");
+        ASSERT_TRUE(rysunek.Rysuj(b));
+        EXPECT_GT(rysunek.GoraSlowa(QStringLiteral("1/4")), rysunek.GoraSlowa(QStringLiteral("Bloczek"))) << rodzaj;
+        const QList<RysunekBlankietu::Linia> linie = rysunek.Linie();
+        ASSERT_GT(linie.size(), 10) << rodzaj;
+        for (qsizetype i = 0; i < linie.size(); ++i)
+            for (qsizetype j = i + 1; j < linie.size(); ++j)
+                EXPECT_FALSE(linie.at(i).ramka.intersects(linie.at(j).ramka))
+                    << rodzaj << ": \"" << linie.at(i).tekst.toStdString() << "\" and \""
+                    << linie.at(j).tekst.toStdString() << "\"";
+    }
+}
+
 TEST_F(BlankietNaStronie, StampBytesPrintAsCentralEuropeanWhateverTheFontCharset)
 {
     // Saved on a system whose fonts said Western or Cyrillic, the bytes still hold cp1250 letters.
