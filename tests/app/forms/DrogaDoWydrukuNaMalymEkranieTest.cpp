@@ -2,7 +2,8 @@
 // area, as 1 366 x 768 at a scale of 1.5 gives (the ctest entry of this file starts the tests on
 // such a screen). The main window, the patient list, the prescription window, the prescription's
 // and the drug line's editors and "Podgląd wydruku" each have every button in reach. The
-// prescription window keeps its main buttons in view.
+// prescription window keeps its main buttons in view, and the profile editor it opens shows its
+// hints whole.
 #include "OknaLaptopa.h"
 
 #include "app/forms/TFormPanelGlownyWystawianie.h"
@@ -12,6 +13,8 @@
 #include "support/RezultatTestu.h"
 
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -141,6 +144,28 @@ TEST_F(DrogaDoWydrukuNaMalymEkranie, ReferralButtonsNeedNoSidewaysScrolling)
         ASSERT_GE(przyciski.size(), 11);
         for (const QPushButton *przycisk : przyciski)
             EXPECT_EQ(PozaWidokiem(przycisk, false), "");
+        sprawdzone = true;
+    });
+    EXPECT_TRUE(sprawdzone);
+}
+
+// The profile editor's "Dane praktyki medycznej", shown once the kind of issuer is chosen, has the
+// hints beside "Numer księgi rejestrowej" and "Kod miejsca" whole: in view across the screen and as
+// tall as their wrapped text.
+TEST_F(DrogaDoWydrukuNaMalymEkranie, ProfileEditorShowsThePracticeHintsWhole)
+{
+    bool sprawdzone = false;
+    EdytorProfilu().otworz([&sprawdzone](QWidget *okno) {
+        Uloz();
+        KliknijZakladke(okno, "AdvOfficePager1", "AdvOfficePageERecepty");
+        okno->findChild<QComboBox *>(QStringLiteral("AdvComboBoxTypUzytkownika"))->setCurrentIndex(0);
+        Uloz();
+        for (const char *nazwa : {"LabelKsiegaHint", "LabelKodMiejscaHint"}) {
+            const auto *podpowiedz = okno->findChild<QLabel *>(QString::fromLatin1(nazwa));
+            ASSERT_NE(podpowiedz, nullptr) << nazwa;
+            EXPECT_EQ(PozaWidokiem(podpowiedz, false), "");
+            EXPECT_GE(podpowiedz->height(), podpowiedz->heightForWidth(podpowiedz->width())) << nazwa;
+        }
         sprawdzone = true;
     });
     EXPECT_TRUE(sprawdzone);
