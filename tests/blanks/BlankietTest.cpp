@@ -40,6 +40,19 @@ _Blankiet KodowanyBlankiet()
     return b;
 }
 
+// A coded booklet's cover with its receipt: booklet nr of liczba, 100 blanks from kNumer.
+_Blankiet OkladkaKodowana(int nr, int liczba)
+{
+    _Blankiet b = KodowanyBlankiet();
+    b.recepta.okladka = true;
+    b.recepta.nr_bloczka = nr;
+    b.recepta.liczba_bloczkow = liczba;
+    b.recepta.numer_ostatni = QStringLiteral("2107000000000000124488");
+    b.recepta.liczba_w_bloczku = QStringLiteral("100");
+    b.recepta.pokwitowanie = true;
+    return b;
+}
+
 // The bounding box of what was painted on a white image.
 QRect Pomalowane(const QImage &obraz)
 {
@@ -317,13 +330,7 @@ TEST_F(BlankietNaStronie, FooterHeadingStandsByItsLines)
 
 TEST_F(BlankietNaStronie, CodedCoverShowsItsRangeAndBarcodes)
 {
-    _Blankiet b = KodowanyBlankiet();
-    b.recepta.okladka = true;
-    b.recepta.nr_bloczka = 3;
-    b.recepta.liczba_bloczkow = 12;
-    b.recepta.numer_ostatni = QStringLiteral("2107000000000000124488");
-    b.recepta.liczba_w_bloczku = QStringLiteral("100");
-    b.recepta.pokwitowanie = true;
+    _Blankiet b = OkladkaKodowana(3, 12);
     ASSERT_TRUE(rysunek.Rysuj(b));
     QStringList oczekiwane = {kNumer, QStringLiteral("2107000000000000124488")};
     EXPECT_EQ(rysunek.Kody(), oczekiwane);
@@ -342,15 +349,9 @@ TEST_F(BlankietNaStronie, CodedCoverShowsItsRangeAndBarcodes)
 TEST_F(BlankietNaStronie, NoTextOfANarrowCoverIsPrintedOverAnother)
 {
     for (const int rodzaj : {0, 10}) {
-        _Blankiet b = KodowanyBlankiet();
+        _Blankiet b = OkladkaKodowana(1, 4);
         b.Opcje.RecSzer = 89;
-        b.recepta.okladka = true;
         b.recepta.recepty_puste = rodzaj;
-        b.recepta.nr_bloczka = 1;
-        b.recepta.liczba_bloczkow = 4;
-        b.recepta.numer_ostatni = QStringLiteral("2107000000000000124488");
-        b.recepta.liczba_w_bloczku = QStringLiteral("100");
-        b.recepta.pokwitowanie = true;
         b.recepta.sw_nazwa = QStringLiteral("Przychodnia Rodzinna");
         b.recepta.sw_linia1 = QStringLiteral("ul. Długa 1");
         ASSERT_TRUE(rysunek.Rysuj(b));
