@@ -13,6 +13,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace RysowanieBlankietu;
 
@@ -51,11 +52,11 @@ int SzerokoscTekstu(const QPainter &p, const QString &tekst)
     return QFontMetrics(p.font(), p.device()).horizontalAdvance(tekst);
 }
 
-// Rich text of the cover printed into a rectangle at the given font size.
-void DrukujHtml(QPainter &p, const QString &html, int punkty, int lewo, int gora, int szerokosc)
+// Rich text of the cover printed into a rectangle at the given font size; the height it took.
+int DrukujHtml(QPainter &p, const QString &html, int punkty, int lewo, int gora, int szerokosc)
 {
     if (html.isEmpty())
-        return;
+        return 0;
     QTextDocument dokument;
     dokument.documentLayout()->setPaintDevice(p.device());
     ZaladujCzcionkiWydrukow();
@@ -69,6 +70,7 @@ void DrukujHtml(QPainter &p, const QString &html, int punkty, int lewo, int gora
     p.translate(lewo, gora);
     dokument.drawContents(&p);
     p.restore();
+    return int(std::ceil(dokument.size().height()));
 }
 
 void KodZPodpisem(QPainter &p, const QString &dane, int modul, int lewo, int gora, int wysokosc, const QString &podpis)
@@ -363,17 +365,34 @@ void _Blankiet::RysujOkladke(QPainter &p, const Miary &m) const
     const QStringList wiersze = OkladkaBloczka::Wiersze(recepta, CentrujSwiadcz, o.KolorSw, o.KolorLekarz);
     const int lewo = m.X0 + 2 * m.mm1;
     const int prawo = m.X0 + m.mm1 + int(0.9 * m.W);
-    for (int k = 0; k < wiersze.size(); ++k)
-        DrukujHtml(p, wiersze.at(k), k == 0 || k == 2 ? 12 : 8, lewo, m.Y0 + (k + 1) * R, prawo - lewo);
+    // Each text goes where its rows put it, moved down by as much as the texts above ran past their
+    // own rows: a title that wraps on a narrow blank, or a line taller than a row, pushes the rest
+    // down rather than being printed over.
+    int dol = m.Y0;
+    int przesuniecie = 0;
+    const auto gora = [&dol, &przesuniecie](int miejsce) {
+        przesuniecie = std::max(przesuniecie, dol - miejsce);
+        return miejsce + przesuniecie;
+    };
+    for (int k = 0; k < wiersze.size(); ++k) {
+        if (wiersze.at(k).isEmpty())
+            continue;
+        const int y = gora(m.Y0 + (k + 1) * R);
+        dol = std::max(dol, y + DrukujHtml(p, wiersze.at(k), k == 0 || k == 2 ? 12 : 8, lewo, y, prawo - lewo));
+    }
 
     int r = m.Y0 + 26 * R + 3 * R;
     for (const OkladkaBloczka::Krok &krok : OkladkaBloczka::Kroki(recepta)) {
         r += krok.przed * R;
         if (!krok.kod.isEmpty()) {
-            RysujKod(p, krok.kod, m.modul, lewo, r, m.c6);
-            Pisz(p, lewo, r + m.c6, krok.kod);
+            const int y = gora(r);
+            RysujKod(p, krok.kod, m.modul, lewo, y, m.c6);
+            Pisz(p, lewo, y + m.c6, krok.kod);
+            dol = std::max(dol, y + m.c6 + R);
+        } else if (!krok.html.isEmpty()) {
+            const int y = gora(r);
+            dol = std::max(dol, y + DrukujHtml(p, krok.html, krok.punkty, lewo, y, 5000));
         }
-        DrukujHtml(p, krok.html, krok.punkty, lewo, r, 5000);
         r += krok.po * R;
     }
 }

@@ -4,6 +4,7 @@
 #include "issuing/Zalecenia.h"
 #include "ui_TFormZalecenia.h"
 
+#include <QPalette>
 #include <QTextCursor>
 
 OknoNaZadanie<TFormZalecenia> FormZalecenia;
@@ -15,6 +16,11 @@ TFormZalecenia::TFormZalecenia(QWidget *parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("FormZalecenia"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The memo is drawn in the platform's info-tip colours.
+    QPalette paleta = ui->MemoNazwa->palette();
+    paleta.setColor(QPalette::Base, paleta.color(QPalette::ToolTipBase));
+    paleta.setColor(QPalette::Text, paleta.color(QPalette::ToolTipText));
+    ui->MemoNazwa->setPalette(paleta);
     connect(ui->ButtonDrukuj, &QPushButton::clicked, this, &TFormZalecenia::ButtonDrukujClick);
     connect(ui->Button1, &QPushButton::clicked, this, &TFormZalecenia::reject);
 }

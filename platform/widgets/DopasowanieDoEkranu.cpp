@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabWidget>
+#include <QVariant>
 #include <QWindow>
 
 #include <algorithm>
@@ -171,6 +173,32 @@ void PozostalePoTresci(QWidget *okno, const QWidget *tresc)
     }
 }
 
+// The size policy a tab page was drawn with, kept while another page is shown.
+constexpr const char *kPolitykaStrony = "DopasowanieDoEkranuPolitykaStrony";
+
+// Only the page shown asks for room; the others are laid out to it when they are shown in turn.
+void UstawStrony(QTabWidget *zakladki)
+{
+    for (int i = 0; i < zakladki->count(); ++i) {
+        QWidget *strona = zakladki->widget(i);
+        if (!strona->property(kPolitykaStrony).isValid())
+            strona->setProperty(kPolitykaStrony, QVariant::fromValue(strona->sizePolicy()));
+        strona->setSizePolicy(i == zakladki->currentIndex() ? strona->property(kPolitykaStrony).value<QSizePolicy>()
+                                                            : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+    }
+}
+
+// In contents that scroll, each tab widget asks for the room of the page it shows rather than of
+// its widest page: a page that fits the room is laid out whole in view, its texts wrapped there,
+// though another page of the window needs more.
+void StronaWyznaczaMiejsce(const QWidget *tresc)
+{
+    for (QTabWidget *zakladki : tresc->findChildren<QTabWidget *>()) {
+        UstawStrony(zakladki);
+        QObject::connect(zakladki, &QTabWidget::currentChanged, zakladki, [zakladki] { UstawStrony(zakladki); });
+    }
+}
+
 ObszarDopasowania *PrzeniesTresc(QWidget *okno)
 {
     if (auto *glowne = qobject_cast<QMainWindow *>(okno)) {
@@ -227,6 +255,7 @@ ObszarDopasowania *PrzewijanaTresc(QWidget *okno)
     ObszarDopasowania *obszar = PrzeniesTresc(okno);
     if (!obszar)
         return nullptr;
+    StronaWyznaczaMiejsce(obszar->widget());
     obszar->show();
     if (fokus)
         fokus->setFocus();

@@ -1,5 +1,7 @@
 #include "platform/widgets/HtmlLabel.h"
 
+#include <QKeyEvent>
+
 HtmlLabel::HtmlLabel(QWidget *parent)
     : QLabel(parent)
 {
@@ -13,6 +15,17 @@ HtmlLabel::HtmlLabel(QWidget *parent)
 void HtmlLabel::setHtml(const QString &html)
 {
     setText(html);
+}
+
+void HtmlLabel::keyPressEvent(QKeyEvent *event)
+{
+    // Only the links take input: Ctrl+A would select the whole text, and a click on a link inside
+    // a selection only moves the selection.
+    if (event->matches(QKeySequence::SelectAll)) {
+        event->ignore();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 QString HtmlLabel::escape(const QString &plain)

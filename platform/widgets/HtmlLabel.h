@@ -19,4 +19,7 @@ public:
 signals:
     // The href of the clicked link.
     void anchorClicked(const QString &anchor);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };

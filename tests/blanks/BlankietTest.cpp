@@ -40,6 +40,19 @@ _Blankiet KodowanyBlankiet()
     return b;
 }
 
+// A coded booklet's cover with its receipt: booklet nr of liczba, 100 blanks from kNumer.
+_Blankiet OkladkaKodowana(int nr, int liczba)
+{
+    _Blankiet b = KodowanyBlankiet();
+    b.recepta.okladka = true;
+    b.recepta.nr_bloczka = nr;
+    b.recepta.liczba_bloczkow = liczba;
+    b.recepta.numer_ostatni = QStringLiteral("2107000000000000124488");
+    b.recepta.liczba_w_bloczku = QStringLiteral("100");
+    b.recepta.pokwitowanie = true;
+    return b;
+}
+
 // The bounding box of what was painted on a white image.
 QRect Pomalowane(const QImage &obraz)
 {
@@ -317,13 +330,7 @@ TEST_F(BlankietNaStronie, FooterHeadingStandsByItsLines)
 
 TEST_F(BlankietNaStronie, CodedCoverShowsItsRangeAndBarcodes)
 {
-    _Blankiet b = KodowanyBlankiet();
-    b.recepta.okladka = true;
-    b.recepta.nr_bloczka = 3;
-    b.recepta.liczba_bloczkow = 12;
-    b.recepta.numer_ostatni = QStringLiteral("2107000000000000124488");
-    b.recepta.liczba_w_bloczku = QStringLiteral("100");
-    b.recepta.pokwitowanie = true;
+    _Blankiet b = OkladkaKodowana(3, 12);
     ASSERT_TRUE(rysunek.Rysuj(b));
     QStringList oczekiwane = {kNumer, QStringLiteral("2107000000000000124488")};
     EXPECT_EQ(rysunek.Kody(), oczekiwane);
@@ -335,6 +342,28 @@ TEST_F(BlankietNaStronie, CodedCoverShowsItsRangeAndBarcodes)
                               "Recepty przeznaczone dla:"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(napis))) << napis;
     EXPECT_FALSE(tekst.contains(QStringLiteral("Uprawnienia"))) << "a cover has none of the blank's labels";
+}
+
+// On a blank 89 mm wide the title of either cover wraps ("Bloczek recept kodowanych. Nr bloczka:
+// 1/4"); no text is printed over another, down to the receipt's last line.
+TEST_F(BlankietNaStronie, NoTextOfANarrowCoverIsPrintedOverAnother)
+{
+    for (const int rodzaj : {0, 10}) {
+        _Blankiet b = OkladkaKodowana(1, 4);
+        b.Opcje.RecSzer = 89;
+        b.recepta.recepty_puste = rodzaj;
+        b.recepta.sw_nazwa = QStringLiteral("Przychodnia Rodzinna");
+        b.recepta.sw_linia1 = QStringLiteral("ul. Długa 1");
+        ASSERT_TRUE(rysunek.Rysuj(b));
+        EXPECT_GT(rysunek.GoraSlowa(QStringLiteral("1/4")), rysunek.GoraSlowa(QStringLiteral("Bloczek"))) << rodzaj;
+        const QList<RysunekBlankietu::Linia> linie = rysunek.Linie();
+        ASSERT_GT(linie.size(), 10) << rodzaj;
+        for (qsizetype i = 0; i < linie.size(); ++i)
+            for (qsizetype j = i + 1; j < linie.size(); ++j)
+                EXPECT_FALSE(linie.at(i).ramka.intersects(linie.at(j).ramka))
+                    << rodzaj << ": \"" << linie.at(i).tekst.toStdString() << "\" and \""
+                    << linie.at(j).tekst.toStdString() << "\"";
+    }
 }
 
 TEST_F(BlankietNaStronie, StampBytesPrintAsCentralEuropeanWhateverTheFontCharset)

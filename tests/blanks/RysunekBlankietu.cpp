@@ -89,3 +89,24 @@ double RysunekBlankietu::GoraSlowa(const QString &slowo) const
     }
     return -1;
 }
+
+QList<RysunekBlankietu::Linia> RysunekBlankietu::Linie() const
+{
+    const QString html =
+        Uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), m_pdf, QStringLiteral("-")});
+    static const QRegularExpression liniaRe(
+        QStringLiteral("<line xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" yMax=\"([^\"]+)\">(.*?)</line>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression slowoRe(QStringLiteral("<word[^>]*>([^<]*)</word>"));
+    QList<Linia> linie;
+    for (auto it = liniaRe.globalMatch(html); it.hasNext();) {
+        const auto l = it.next();
+        QStringList slowa;
+        for (auto s = slowoRe.globalMatch(l.captured(5)); s.hasNext();)
+            slowa << s.next().captured(1);
+        linie.append({QRectF(QPointF(l.captured(1).toDouble(), l.captured(2).toDouble()),
+                             QPointF(l.captured(3).toDouble(), l.captured(4).toDouble())),
+                      slowa.join(QLatin1Char(' '))});
+    }
+    return linie;
+}

@@ -2,6 +2,8 @@
 
 #include "blanks/Blankiet.h"
 
+#include <QList>
+#include <QRectF>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -21,6 +23,12 @@ public:
     QString Tekst() const;    // the page's text
     // The top y (in points) of the first word that equals slowo; -1 when there is none.
     double GoraSlowa(const QString &slowo) const;
+    // The page's lines of text as pdftotext finds them: their boxes in points and their words.
+    struct Linia {
+        QRectF ramka;
+        QString tekst;
+    };
+    QList<Linia> Linie() const;
 
 private:
     QTemporaryDir m_katalog;

@@ -30,15 +30,6 @@ namespace {
 // A window manager's title bar and borders, counted where this platform draws less.
 const QMargins kRamka(4, 36, 4, 4);
 
-// Layout changes a window made while opening are carried out before it is looked at.
-void Uloz()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QApplication::processEvents();
-    }
-}
-
 QRect NaEkranie(const QWidget *w)
 {
     return {w->mapToGlobal(QPoint(0, 0)), w->size()};
@@ -124,6 +115,37 @@ int NowyProfil()
 void PrintTo(const Otwarcie &o, std::ostream *os)
 {
     *os << o.nazwa;
+}
+
+void Uloz()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+}
+
+std::string PozaWidokiem(const QWidget *kontrolka, bool calkiem)
+{
+    if (!kontrolka->isVisible())
+        return Nazwa(kontrolka) + " is not shown";
+    const QRect miejsce = NaEkranie(kontrolka);
+    const auto poza = [&miejsce, calkiem](const QRect &widok) {
+        return miejsce.left() < widok.left() || miejsce.right() > widok.right()
+               || (calkiem && (miejsce.top() < widok.top() || miejsce.bottom() > widok.bottom()));
+    };
+    const std::string opis = Nazwa(kontrolka) + " of " + Tekst(miejsce);
+    for (const QWidget *w = kontrolka->parentWidget(); w; w = w->parentWidget()) {
+        const auto *przewijany = qobject_cast<const QAbstractScrollArea *>(w->parentWidget());
+        if (((przewijany && przewijany->viewport() == w) || w->isWindow()) && poza(NaEkranie(w)))
+            return opis + " lies past " + Nazwa(w) + " of " + Tekst(NaEkranie(w));
+        if (w->isWindow())
+            break;
+    }
+    const QRect ekran = kontrolka->screen()->availableGeometry();
+    if (poza(ekran))
+        return opis + " lies off the screen of " + Tekst(ekran);
+    return {};
 }
 
 void SprawdzOkno(QWidget *okno, const QSize &ekran)

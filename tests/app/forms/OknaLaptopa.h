@@ -30,6 +30,14 @@ struct Otwarcie {
 
 void PrintTo(const Otwarcie &o, std::ostream *os);
 
+// Layout changes a window made while opening, or after a step of the test, are carried out.
+void Uloz();
+
+// Where the control lies shown whole across, left edge to right, as the window shows it now: within
+// the view of every scrolled area around it, the window and the screen, so no sideways scrolling
+// brings it into view; with calkiem whole down too. Empty when it does, else what cuts it off.
+std::string PozaWidokiem(const QWidget *kontrolka, bool calkiem);
+
 // The window with its frame on a screen of that available area (the program's pixels), and its
 // buttons on every page of its tabs. A maximised window can be no smaller than its least size,
 // which the room must hold.

@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QPushButton>
@@ -656,6 +657,29 @@ TEST_F(PanelGlownyTest, EmptyListDoesNotEnterDeleteMode)
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("AdvGlowButtonDelete")), Qt::LeftButton);
     EXPECT_FALSE(w->TrybUsuwania());
     EXPECT_TRUE(DialogService::shownTexts().isEmpty());
+}
+
+// After Ctrl+A, typed where the keys go (the profile list, once it was clicked), a click on a
+// profile's name opens the profile, every time.
+TEST_F(PanelGlownyTest, ProfileNameOpensTheProfileAfterSelectAll)
+{
+    startPrzenosny();
+    dodajProfil(QStringLiteral("Gabinet Żółć"));
+    w->WczytajListeProfili();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, TestSupport::kCzekanieMs));
+    HtmlLabel *lista = etykietaListy();
+    // The name is the list's second line, after its opening line break.
+    const QFontMetrics miary(lista->font());
+    const QPoint nazwa = lista->contentsRect().topLeft()
+                         + QPoint(miary.horizontalAdvance(QStringLiteral("Gab")), miary.lineSpacing() * 3 / 2);
+    for (int klikniecie = 1; klikniecie <= 3; ++klikniecie) {
+        QWidget *fokus = QApplication::focusWidget();
+        QTest::keyClick(fokus ? fokus : w, Qt::Key_A, Qt::ControlModifier);
+        QTest::mouseClick(lista, Qt::LeftButton, {}, nazwa);
+        EXPECT_EQ(otwarciaOknaRecepty, klikniecie) << qPrintable(fokus ? fokus->objectName() : QStringLiteral("-"));
+    }
 }
 
 TEST_F(PanelGlownyTest, ProtectedProfileOpensOnlyWithItsPassword)

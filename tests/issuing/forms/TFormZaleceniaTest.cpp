@@ -2,6 +2,9 @@
 #include "issuing/WynikModalny.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,6 +47,28 @@ TEST_F(TFormZaleceniaTest, CompositionModeWithAnEmptyText)
     EXPECT_TRUE(Widoczna("LabelZalec"));
     EXPECT_EQ(Kontrolka<QPushButton>("ButtonDrukuj")->text(), "Drukuj");
     EXPECT_EQ(m_okno.windowTitle(), "Zalecenia dla pacjenta");
+}
+
+// The memo is drawn on the info-tip background; the two notes are bold, at their sizes, in the
+// program's own font rather than one the system may lack.
+TEST_F(TFormZaleceniaTest, MemoOnTheInfoTipBackgroundAndBoldNotesInTheProgramsFont)
+{
+    m_okno.UstawTresc(QString(), true);
+    m_okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_okno, TestSupport::kCzekanieMs));
+    const QImage memo = m_okno.MemoNazwa()->viewport()->grab().toImage();
+    EXPECT_EQ(QColor(memo.pixel(memo.rect().center())).name().toStdString(),
+              QApplication::palette().color(QPalette::ToolTipBase).name().toStdString());
+    const struct {
+        const char *nazwa;
+        int piksele;
+    } uwagi[] = {{"LabelInfo1", 13}, {"LabelInfo2", 12}};
+    for (const auto &[nazwa, piksele] : uwagi) {
+        const QFont czcionka = Kontrolka<QLabel>(nazwa)->font();
+        EXPECT_EQ(czcionka.family().toStdString(), m_okno.font().family().toStdString()) << nazwa;
+        EXPECT_TRUE(QFontInfo(czcionka).bold()) << nazwa;
+        EXPECT_EQ(czcionka.pixelSize(), piksele) << nazwa;
+    }
 }
 
 TEST_F(TFormZaleceniaTest, TextIsTrimmedAndTheCaretFollowsTheLastLine)

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -137,6 +139,35 @@ TEST_F(DopasowanieDoEkranuTest, WindowThatGrowsWhileShownIsFittedAgain)
     d.uklad->insertWidget(2, dodatkowa);
     d.Pokaz();
     EXPECT_NE(d.okno->findChild<QScrollArea *>(), nullptr);
+    NaEkranieZPrzyciskami(d);
+}
+
+// In contents that scroll, a tab widget asks for the room of the page it shows: a page of wrapping
+// text is laid out in view beside a page wider than the screen, which keeps its width when shown.
+TEST_F(DopasowanieDoEkranuTest, PageShownIsLaidOutInViewBesideAWiderPage)
+{
+    Dialog d(Obszar().height() + 200);
+    auto *zakladki = new QTabWidget;
+    auto *tekst = new QLabel(QStringLiteral("Kod identyfikujacy miejsce świadczenia zgodny z RPWDL ").repeated(8));
+    tekst->setWordWrap(true);
+    auto *szeroka = new QWidget;
+    auto *lista = new QWidget;
+    lista->setMinimumWidth(Obszar().width() + 200);
+    (new QVBoxLayout(szeroka))->addWidget(lista);
+    zakladki->addTab(tekst, QStringLiteral("Tekst"));
+    zakladki->addTab(szeroka, QStringLiteral("Szeroka"));
+    d.uklad->insertWidget(0, zakladki);
+    d.Pokaz();
+    auto *obszar = d.okno->findChild<QScrollArea *>();
+    ASSERT_NE(obszar, nullptr);
+    EXPECT_EQ(obszar->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(NaEkranie(obszar->viewport()).contains(NaEkranie(tekst)));
+    EXPECT_GE(tekst->height(), tekst->heightForWidth(tekst->width()));
+
+    zakladki->setCurrentWidget(szeroka);
+    d.Pokaz();
+    EXPECT_GE(lista->width(), Obszar().width() + 200);
+    EXPECT_GT(obszar->horizontalScrollBar()->maximum(), 0);
     NaEkranieZPrzyciskami(d);
 }
 
