@@ -113,8 +113,7 @@ TEST_F(DrogaDoWydrukuNaMalymEkranie, PrescriptionWindowKeepsItsMainButtonsInView
                      {"AdvGlowButtonDokumenty", false},
                      {"AdvGlowButton3", false},
                      {"AdvGlowButton1", false}};
-    bool sprawdzone = false;
-    OknoRecepty().otworz([&](QWidget *okno) {
+    Otworz(OknoRecepty(), [&](QWidget *okno) {
         Uloz();
         for (int wybor = 0; wybor <= 2; ++wybor) {
             SCOPED_TRACE(wybor == 0 ? std::string("as the window opens") : "after pick " + std::to_string(wybor));
@@ -126,17 +125,14 @@ TEST_F(DrogaDoWydrukuNaMalymEkranie, PrescriptionWindowKeepsItsMainButtonsInView
                 EXPECT_EQ(PozaWidokiem(przycisk, calkiem), "");
             }
         }
-        sprawdzone = true;
     });
-    EXPECT_TRUE(sprawdzone);
 }
 
 // On "e-Skierowania" every button of the page lies in view across the screen: "Dodaj skierowanie"
 // needs no sideways scrolling, only the one down.
 TEST_F(DrogaDoWydrukuNaMalymEkranie, ReferralButtonsNeedNoSidewaysScrolling)
 {
-    bool sprawdzone = false;
-    OknoRecepty().otworz([&sprawdzone](QWidget *okno) {
+    Otworz(OknoRecepty(), [](QWidget *okno) {
         Uloz();
         KliknijZakladke(okno, "PageControlRecepty", "TabSheetSkierowanie");
         const auto przyciski =
@@ -144,9 +140,7 @@ TEST_F(DrogaDoWydrukuNaMalymEkranie, ReferralButtonsNeedNoSidewaysScrolling)
         ASSERT_GE(przyciski.size(), 11);
         for (const QPushButton *przycisk : przyciski)
             EXPECT_EQ(PozaWidokiem(przycisk, false), "");
-        sprawdzone = true;
     });
-    EXPECT_TRUE(sprawdzone);
 }
 
 // The profile editor's "Dane praktyki medycznej", shown once the kind of issuer is chosen, has the
@@ -154,8 +148,7 @@ TEST_F(DrogaDoWydrukuNaMalymEkranie, ReferralButtonsNeedNoSidewaysScrolling)
 // tall as their wrapped text.
 TEST_F(DrogaDoWydrukuNaMalymEkranie, ProfileEditorShowsThePracticeHintsWhole)
 {
-    bool sprawdzone = false;
-    EdytorProfilu().otworz([&sprawdzone](QWidget *okno) {
+    Otworz(EdytorProfilu(), [](QWidget *okno) {
         Uloz();
         KliknijZakladke(okno, "AdvOfficePager1", "AdvOfficePageERecepty");
         okno->findChild<QComboBox *>(QStringLiteral("AdvComboBoxTypUzytkownika"))->setCurrentIndex(0);
@@ -166,16 +159,13 @@ TEST_F(DrogaDoWydrukuNaMalymEkranie, ProfileEditorShowsThePracticeHintsWhole)
             EXPECT_EQ(PozaWidokiem(podpowiedz, false), "");
             EXPECT_GE(podpowiedz->height(), podpowiedz->heightForWidth(podpowiedz->width())) << nazwa;
         }
-        sprawdzone = true;
     });
-    EXPECT_TRUE(sprawdzone);
 }
 
 // "Drukuj" and "Zamknij" stay below the options that scroll, in view as the window opens.
 TEST_F(DrogaDoWydrukuNaMalymEkranie, PrintAndCloseAreInViewBelowTheScrolledOptions)
 {
-    bool sprawdzone = false;
-    PodgladWydruku().otworz([&sprawdzone](QWidget *okno) {
+    Otworz(PodgladWydruku(), [](QWidget *okno) {
         SprawdzOkno(okno, kEkranMalegoLaptopa);
         const QRect ekran = okno->screen()->availableGeometry();
         for (const char *nazwa : {"ButtonDrukuj", "Button3"}) {
@@ -188,9 +178,7 @@ TEST_F(DrogaDoWydrukuNaMalymEkranie, PrintAndCloseAreInViewBelowTheScrolledOptio
                     << nazwa << " scrolls with the options";
             EXPECT_TRUE(ekran.contains(QRect(przycisk->mapToGlobal(QPoint(0, 0)), przycisk->size()))) << nazwa;
         }
-        sprawdzone = true;
     });
-    EXPECT_TRUE(sprawdzone);
 }
 
 INSTANTIATE_TEST_SUITE_P(OknoDrogi, DrogaDoWydrukuNaMalymEkranie, ::testing::ValuesIn(OknaDrogiDoWydruku()),

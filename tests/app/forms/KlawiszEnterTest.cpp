@@ -45,9 +45,7 @@ TEST_P(KlawiszEnter, PressesTheMainActionOrNothing)
 {
     const auto glowny = kGlowne.find(GetParam().nazwa);
     const std::string oczekiwany = glowny == kGlowne.end() ? std::string() : glowny->second;
-    bool sprawdzone = false;
-    GetParam().otworz([&](QWidget *okno) {
-        sprawdzone = true;
+    Otworz(GetParam(), [&](QWidget *okno) {
         std::string domyslne;
         for (const QPushButton *b : okno->findChildren<QPushButton *>()) {
             if (b->isDefault()) {
@@ -58,21 +56,17 @@ TEST_P(KlawiszEnter, PressesTheMainActionOrNothing)
         }
         EXPECT_EQ(domyslne, oczekiwany);
     });
-    EXPECT_TRUE(sprawdzone);
 }
 
 TEST_P(KlawiszEnter, TypedTextNeverBecomesAListEntry)
 {
-    bool sprawdzone = false;
-    GetParam().otworz([&](QWidget *okno) {
-        sprawdzone = true;
+    Otworz(GetParam(), [&](QWidget *okno) {
         for (const QComboBox *lista : okno->findChildren<QComboBox *>()) {
             if (lista->isEditable()) {
                 EXPECT_EQ(lista->insertPolicy(), QComboBox::NoInsert) << lista->objectName().toStdString();
             }
         }
     });
-    EXPECT_TRUE(sprawdzone);
 }
 
 // Text to type into the drop-down that some longer entry starts with and that is no entry itself,
@@ -99,9 +93,7 @@ TEST_P(KlawiszEnter, TypedTextIsTheValueAsTheFieldIsLeft)
 {
     if (GetParam().nazwa == "TfrmPreview")
         GTEST_SKIP() << "the scale box shows the zoom it applied";
-    bool sprawdzone = false;
-    GetParam().otworz([&](QWidget *okno) {
-        sprawdzone = true;
+    Otworz(GetParam(), [&](QWidget *okno) {
         QApplication::setActiveWindow(okno);
         ASSERT_TRUE(okno->isActiveWindow());
         for (QComboBox *lista : okno->findChildren<QComboBox *>()) {
@@ -117,7 +109,6 @@ TEST_P(KlawiszEnter, TypedTextIsTheValueAsTheFieldIsLeft)
             EXPECT_EQ(lista->currentText().toStdString(), wpisany.toStdString()) << lista->objectName().toStdString();
         }
     });
-    EXPECT_TRUE(sprawdzone);
 }
 
 INSTANTIATE_TEST_SUITE_P(KazdeOkno, KlawiszEnter, ::testing::ValuesIn(WszystkieOkna()),

@@ -117,6 +117,16 @@ void PrintTo(const Otwarcie &o, std::ostream *os)
     *os << o.nazwa;
 }
 
+void Otworz(const Otwarcie &otwarcie, const Sprawdzenie &sprawdz)
+{
+    bool otwarte = false;
+    otwarcie.otworz([&otwarte, &sprawdz](QWidget *okno) {
+        otwarte = true;
+        sprawdz(okno);
+    });
+    EXPECT_TRUE(otwarte) << otwarcie.nazwa << " did not open";
+}
+
 void Uloz()
 {
     for (int i = 0; i < 3; ++i) {
@@ -284,12 +294,7 @@ void OknaLaptopa::TearDown()
 
 void OknaLaptopa::SprawdzNaEkranie(const QSize &ekran)
 {
-    bool sprawdzone = false;
-    GetParam().otworz([&sprawdzone, ekran](QWidget *okno) {
-        SprawdzOkno(okno, ekran);
-        sprawdzone = true;
-    });
-    EXPECT_TRUE(sprawdzone);
+    Otworz(GetParam(), [ekran](QWidget *okno) { SprawdzOkno(okno, ekran); });
 }
 
 } // namespace NaEkranieLaptopa

@@ -30,6 +30,9 @@ struct Otwarcie {
 
 void PrintTo(const Otwarcie &o, std::ostream *os);
 
+// Opens the window, has it looked at while it is up, and fails the test when it never opened.
+void Otworz(const Otwarcie &otwarcie, const Sprawdzenie &sprawdz);
+
 // Layout changes a window made while opening, or after a step of the test, are carried out.
 void Uloz();
 
