@@ -11,6 +11,7 @@
 #include "issuing/forms/TFormBazaLekow.h"
 #include "issuing/forms/TFormZalecenia.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/EdycjaWToku.h"
 #include "platform/widgets/ListaPola.h"
 #include "platform/widgets/PolePoOdmowie.h"
 
@@ -370,6 +371,9 @@ void TFormDaneLeku::WczytajDaneLeku()
 
 void TFormDaneLeku::ButtonZapiszClick()
 {
+    if (!EdycjaWToku::Zatwierdz(this)) {
+        return;
+    }
     const ::DaneLeku::WynikZapisu wynik = m_dane.ButtonZapiszClick(OdczytajKontrolki());
     if (!wynik.zapis) {
         DialogService::information(this, wynik.komunikat);

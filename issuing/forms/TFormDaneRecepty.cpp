@@ -14,6 +14,7 @@
 #include "issuing/forms/IloscOpakowanZKlawiatury.h"
 #include "issuing/forms/TFormBazaLekow.h"
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/EdycjaWToku.h"
 #include "platform/widgets/ListaPola.h"
 #include "platform/widgets/PolePoOdmowie.h"
 
@@ -83,8 +84,8 @@ TFormDaneRecepty::TFormDaneRecepty(QWidget *parent)
     for (QComboBox *combo : {ui->AdvOfficeComboBoxUpr, ui->AdvOfficeComboBoxOdzial}) {
         connect(combo, &QComboBox::currentTextChanged, this, &TFormDaneRecepty::OznaczZmiane);
     }
-    for (QDateEdit *data : {ui->AdvDateTimePickerDataWystawienia, ui->AdvDateTimePickerDataRealizacji}) {
-        connect(data, &QDateEdit::dateChanged, this, &TFormDaneRecepty::OznaczZmiane);
+    for (PoleDaty *data : {ui->AdvDateTimePickerDataWystawienia, ui->AdvDateTimePickerDataRealizacji}) {
+        connect(data, &PoleDaty::dateChanged, this, &TFormDaneRecepty::OznaczZmiane);
     }
     connect(ui->ListViewLeki->selectionModel(),
             &QItemSelectionModel::selectionChanged,
@@ -173,6 +174,9 @@ void TFormDaneRecepty::PokazRecepte()
 
 void TFormDaneRecepty::ButtonZapiszClick()
 {
+    if (!EdycjaWToku::Zatwierdz(this)) {
+        return;
+    }
     DaneRecepty::Naglowek n;
     n.proF = ui->AdvOfficeCheckBoxProFa->isChecked();
     n.proA = ui->AdvOfficeCheckBoxProAuc->isChecked();
@@ -190,6 +194,10 @@ void TFormDaneRecepty::ButtonZapiszClick()
 
 void TFormDaneRecepty::reject()
 {
+    // A date typed and not yet left counts as a change the close question asks about.
+    if (!EdycjaWToku::Zatwierdz(this)) {
+        return;
+    }
     if (m_dane.PytajPrzyZamknieciu() && !DialogService::ZapytajTakNie(DaneRecepty::PytanieOZamkniecie())) {
         return;
     }
@@ -544,6 +552,10 @@ bool TFormDaneRecepty::FormShortCut(QKeyEvent *klawisz)
     }
     switch (klawisz->key()) {
     case Qt::Key_F5:
+        // A date typed into a field not yet left is a change too: taken first, it enables the save.
+        if (!EdycjaWToku::Zatwierdz(this)) {
+            return true;
+        }
         if (!ui->ButtonZapisz->isEnabled()) {
             return false;
         }

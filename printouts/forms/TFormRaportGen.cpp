@@ -4,10 +4,11 @@
 
 #include "data/Globals.h"
 #include "data/forms/TFormSlownikWybor.h"
+#include "platform/widgets/EdycjaWToku.h"
+#include "platform/widgets/PoleDaty.h"
 #include "printouts/TFormCreateWydruk.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,7 +55,7 @@ RaportGen::Wysokosci TFormRaportGen::Wysokosci() const
     QComboBox lista;
     lista.setFont(czcionka(8));
     w.lista = lista.sizeHint().height();
-    QDateEdit data;
+    PoleDaty data;
     data.setFont(czcionka(8));
     w.data = data.sizeHint().height();
     QLabel etykieta(QStringLiteral("ph"));
@@ -145,10 +146,9 @@ QWidget *TFormRaportGen::DodajPoleCombo(const PoleRaportu &pole)
 
 QWidget *TFormRaportGen::DodajPoleDaty(const PoleRaportu &pole)
 {
-    auto *data = new QDateEdit(pole.data, Tresc());
+    auto *data = new PoleDaty(pole.data, Tresc());
     data->setFont(czcionka(8));
     data->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    data->setCalendarPopup(true);
     return data;
 }
 
@@ -207,7 +207,7 @@ QString TFormRaportGen::TekstPola(const QString &klucz) const
         return lista->currentText();
     if (auto *memo = qobject_cast<QPlainTextEdit *>(pole))
         return memo->toPlainText();
-    if (auto *data = qobject_cast<QDateEdit *>(pole))
+    if (auto *data = qobject_cast<PoleDaty *>(pole))
         return data->date().toString(QStringLiteral("dd-MM-yyyy"));
     return {};
 }
@@ -247,6 +247,8 @@ void TFormRaportGen::ZmianaPola()
 
 void TFormRaportGen::ButtonZapiszClick()
 {
+    if (!EdycjaWToku::Zatwierdz(this))
+        return;
     FormCreateWydruk->FolderDokumentow = gKonfiguracja.Foldery.FolderDokumentow;
     m_logika.Generuj(*FormCreateWydruk, [this](const QString &klucz) { return TekstPola(klucz); });
 }

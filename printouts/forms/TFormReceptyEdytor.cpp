@@ -1,6 +1,7 @@
 #include "printouts/forms/TFormReceptyEdytor.h"
 
 #include "platform/widgets/DialogService.h"
+#include "platform/widgets/EdycjaWToku.h"
 #include "printouts/forms/DelegatZestawuEdytora.h"
 #include "printouts/forms/TFormPytanie.h"
 #include "ui_TFormReceptyEdytor.h"
@@ -156,6 +157,12 @@ void TFormReceptyEdytor::PopupMenu1Popup()
     Usu1->setEnabled(s.usun);
     Ustawwybranczcionkdowszystkichp1->setEnabled(s.czcionkaDlaWszystkich);
     Utwrzkopizestawu1->setText(s.nowyNaPodstawie);
+}
+
+void TFormReceptyEdytor::done(int wynik)
+{
+    if (EdycjaWToku::Zatwierdz(this))
+        QDialog::done(wynik);
 }
 
 void TFormReceptyEdytor::showEvent(QShowEvent *event)

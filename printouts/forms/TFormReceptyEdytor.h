@@ -46,6 +46,9 @@ public slots:
     void LCKolorClick(QFrame *panel);
     void LCGruboscChange();
 
+    // However the window closes, a cell still being edited is written into its set first.
+    void done(int wynik) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -346,6 +346,35 @@ TEST_F(TFormDaneLekuRecepturaTest, TheAmountTypedIsTheOneSaved)
     EXPECT_EQ(m_okno.DaneLeku().value(QStringLiteral("lek_receptura_ilosc")), QStringLiteral("7"));
 }
 
+// A quantity typed into a raw material's cell and not yet left is the one saved, whether the save is
+// asked for by F5, which leaves the focus in the cell, or by a click on "Zapisz [F5]".
+TEST_F(TFormDaneLekuRecepturaTest, TheQuantityTypedIntoACellIsTheOneSaved)
+{
+    for (const bool klawisz : {true, false}) {
+        SCOPED_TRACE(klawisz ? "F5" : "a click on Zapisz");
+        m_okno.NowaPozycja(QStringLiteral("Rp"), QStringLiteral("R"), ZapisBezBazy<DaneLeku::Linia>());
+        m_okno.show();
+        QApplication::setActiveWindow(&m_okno);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_okno, TestSupport::kCzekanieMs));
+        Dodaj(QStringLiteral("Mocznik - Ureum"));
+        QAbstractItemModel *model = Siatka()->model();
+        model->setData(model->index(0, 2), QStringLiteral("1"));
+        model->setData(model->index(0, 3), QStringLiteral("g"));
+        WypelnijLek(QStringLiteral("Maść"));
+        Siatka()->setFocus();
+        Siatka()->setCurrentIndex(model->index(0, 2));
+        for (const char znak : QByteArrayLiteral("2,5"))
+            QTest::keyClick(QApplication::focusWidget(), znak);
+        ASSERT_NE(QApplication::focusWidget(), Siatka()) << "the first key opens the cell's editor";
+        if (klawisz)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        else
+            QTest::mouseClick(K<QPushButton>("ButtonZapisz"), Qt::LeftButton);
+        ASSERT_TRUE(m_okno.Zapisano()) << DialogService::shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(m_okno.DaneLeku().value(QStringLiteral("lek_receptura_sub_1_ilosc")).toStdString(), "2,5");
+    }
+}
+
 TEST_F(TFormDaneLekuRecepturaTest, QuantityWithoutItsUnitStopsTheSave)
 {
     Dodaj(QStringLiteral("Mocznik - Ureum"));

@@ -13,10 +13,12 @@
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/DopasowanieDoEkranu.h"
 #include "platform/widgets/OknoKalkulatora.h"
+#include "platform/widgets/PoleDaty.h"
 #include "platform/widgets/PoleKalkulatora.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/WpisanieDaty.h"
 #include "support/ZachowanaWartosc.h"
 #include "support/ZapisTestowy.h"
 
@@ -25,7 +27,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -46,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -313,7 +315,7 @@ TEST_F(TFormDaneLekuTest, CalculatorPopUpResultReachesTheTotalQuantity)
 TEST_F(TFormDaneLekuTest, RealisationDateAndMonthMenu)
 {
     Otworz(QStringLiteral("G"));
-    auto *data = K<QDateEdit>("AdvDateTimePickerDataRealizacji");
+    auto *data = K<PoleDaty>("AdvDateTimePickerDataRealizacji");
     EXPECT_EQ(data->date(), kTerazLeku.date());
     QTest::mouseClick(K<QCheckBox>("AdvOfficeCheckBoxDataRealizacji"), Qt::LeftButton);
     EXPECT_TRUE(Widoczna("AdvDateTimePickerDataRealizacji"));
@@ -325,6 +327,35 @@ TEST_F(TFormDaneLekuTest, RealisationDateAndMonthMenu)
     EXPECT_EQ(data->date(), QDate(2024, 2, 29));
     QTest::mouseClick(K<QCheckBox>("AdvOfficeCheckBoxDataRealizacji"), Qt::LeftButton);
     EXPECT_FALSE(Widoczna("AdvDateTimePickerDataRealizacji"));
+}
+
+// The realisation date typed into its field, reached by Tab from its tick box, is the one the line is
+// saved with and P1 is sent, in every way a user writes it and whether the save is asked for by F5 in
+// the field or by a click on "Zapisz [F5]".
+TEST_F(TFormDaneLekuTest, TheRealisationDateTypedIsTheOneSaved)
+{
+    PozycjaLeku lek = LekGotowy();
+    lek.dataRealizacji = false;
+    const NameValueList rekord = RekordLeku::Zapisz(lek);
+    m_okno->UstawJestKodPlatnika(true);
+    for (const bool klawisz : {true, false}) {
+        for (const auto &p : WpisanieDaty::kTeksty) {
+            SCOPED_TRACE(std::string(p.tekst) + (klawisz ? ", F5" : ", a click on Zapisz"));
+            Edytuj(rekord);
+            QApplication::setActiveWindow(m_okno.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(m_okno.get(), TestSupport::kCzekanieMs));
+            QTest::mouseClick(K<QCheckBox>("AdvOfficeCheckBoxDataRealizacji"), Qt::LeftButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), K<PoleDaty>("AdvDateTimePickerDataRealizacji"));
+            WpisanieDaty::Wpisz(p.tekst);
+            if (klawisz)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            else
+                QTest::mouseClick(K<QPushButton>("ButtonZapisz"), Qt::LeftButton);
+            ASSERT_TRUE(m_okno->Zapisano()) << DialogService::shownTexts().join(u'|').toStdString();
+            EXPECT_EQ(m_okno->DaneLeku().value(QStringLiteral("data_realizacji")), p.data.toString(u"yyyyMMdd"));
+        }
+    }
 }
 
 TEST_F(TFormDaneLekuTest, KeypadKeysOnThePackCount)

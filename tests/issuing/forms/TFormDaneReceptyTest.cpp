@@ -1,11 +1,10 @@
 #include "issuing/forms/TFormDaneRecepty.h"
 #include "../GeneratorBazLekow.h"
 #include "common/Clock.h"
-#include "support/BazaTestowa.h"
 #include "data/Globals.h"
-#include "data/SzablonLeku.h"
 #include "data/LekiWlasneWBazie.h"
 #include "data/SL_SlownikList.h"
+#include "data/SzablonLeku.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/LekiReceptyModel.h"
@@ -13,9 +12,12 @@
 #include "issuing/forms/TFormBazaLekow.h"
 #include "platform/widgets/DialogService.h"
 #include "platform/widgets/OknoKalkulatora.h"
+#include "platform/widgets/PoleDaty.h"
 #include "platform/widgets/PoleKalkulatora.h"
+#include "support/BazaTestowa.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/WpisanieDaty.h"
 #include "support/ZapisTestowy.h"
 
 #include <QAbstractButton>
@@ -23,7 +25,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -159,7 +161,7 @@ TEST_F(TFormDaneReceptyTest, ControlsAtCreation)
     EXPECT_EQ(K<QComboBox>("AdvOfficeComboBoxOdplatnosc")->currentText(), "100%");
     EXPECT_EQ(K<QComboBox>("AdvOfficeComboBoxJednostka")->currentText(), "gramów");
     EXPECT_EQ(K<QLineEdit>("AdvEditIloscSubChem")->text(), "0");
-    EXPECT_EQ(K<QDateEdit>("AdvDateTimePickerDataRealizacji")->date(), kTeraz.date());
+    EXPECT_EQ(K<PoleDaty>("AdvDateTimePickerDataRealizacji")->date(), kTeraz.date());
     EXPECT_EQ(Lista()->model()->headerData(0, Qt::Horizontal).toString(), "Nazwa leku");
     EXPECT_EQ(Lista()->model()->headerData(1, Qt::Horizontal).toString(), "Ilość");
     for (const char *ukryta : {"MemoReceptura",
@@ -213,6 +215,70 @@ TEST_F(TFormDaneReceptyTest, CaptionAndHeaderShownAsStored)
     EXPECT_EQ(zapisana.uprawnienia, "x");
     EXPECT_EQ(zapisana.oddzialNFZ, "ES- Hiszpania");
     EXPECT_EQ(zapisana.data_realizacji, QDate(2025, 2, 10));
+}
+
+// The dates typed into "Data wystawienia" and "data realizacji", each reached as a user reaches it, are
+// the ones the prescription is saved (and printed) with, whether the save is asked for by F5 in the
+// field, by a click on the save button or after the field was left with Tab; the realisation date's
+// field is reached by Tab from its tick box.
+TEST_F(TFormDaneReceptyTest, TheDatesTypedAreTheOnesSaved)
+{
+    using namespace WpisanieDaty;
+    enum class Zapis { F5WPolu, Klik, TabIF5 };
+    for (const Zapis zapis : {Zapis::F5WPolu, Zapis::Klik, Zapis::TabIF5}) {
+        for (const Wejscie wejscie : kWejscia) {
+            SCOPED_TRACE(std::string(Opis(wejscie)) + ", save " + std::to_string(static_cast<int>(zapis)));
+            Otworz(_ReceptaInfo());
+            QApplication::setActiveWindow(m_okno.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(m_okno.get(), TestSupport::kCzekanieMs));
+            auto *wystawienie = K<PoleDaty>("AdvDateTimePickerDataWystawienia");
+            Wejdz(wystawienie, wejscie);
+            Wpisz("25-03-2027");
+            QTest::mouseClick(K<QCheckBox>("AdvOfficeCheckBoxDataRealizacji"), Qt::LeftButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), K<PoleDaty>("AdvDateTimePickerDataRealizacji"));
+            Wpisz("1.3.2027");
+            int wynik = -1;
+            QObject::connect(m_okno.get(), &QDialog::finished, m_okno.get(), [&](int w) { wynik = w; });
+            switch (zapis) {
+            case Zapis::F5WPolu:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+                break;
+            case Zapis::Klik:
+                QTest::mouseClick(K<QPushButton>("ButtonZapisz"), Qt::LeftButton);
+                break;
+            case Zapis::TabIF5:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+                break;
+            }
+            EXPECT_EQ(wynik, mrOk);
+            EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << DialogService::shownTexts().join(u'|').toStdString();
+            EXPECT_EQ(m_okno->Recepta().data, QDate(2027, 3, 25));
+            EXPECT_TRUE(m_okno->Recepta().Realizacja);
+            EXPECT_EQ(m_okno->Recepta().data_realizacji, QDate(2027, 3, 1));
+            m_okno->hide();
+        }
+    }
+}
+
+// A text that is no date stops the save with a message naming the field, which shows its date again.
+TEST_F(TFormDaneReceptyTest, ANonDateStopsTheSave)
+{
+    Otworz(_ReceptaInfo());
+    QApplication::setActiveWindow(m_okno.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_okno.get(), TestSupport::kCzekanieMs));
+    auto *wystawienie = K<PoleDaty>("AdvDateTimePickerDataWystawienia");
+    wystawienie->setDate(QDate(2025, 1, 31));
+    WpisanieDaty::Wejdz(wystawienie, WpisanieDaty::Wejscie::Tab);
+    WpisanieDaty::Wpisz("31.02.2027");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_TRUE(m_okno->isVisible());
+    EXPECT_EQ(DialogService::shownTexts(),
+              QStringList{"Tekst „31.02.2027” w polu [Data wystawienia] nie jest datą. Wpisz dzień, miesiąc i rok "
+                          "(dd-mm-rrrr).\nPole ma nadal datę 31-01-2025."});
+    EXPECT_EQ(wystawienie->text(), QStringLiteral("31-01-2025"));
+    EXPECT_EQ(QApplication::focusWidget(), wystawienie);
 }
 
 TEST_F(TFormDaneReceptyTest, CloseAsksOnlyAfterAnUnsavedChange)

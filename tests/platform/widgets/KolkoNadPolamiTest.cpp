@@ -1,3 +1,4 @@
+#include "platform/widgets/PoleDaty.h"
 #include "support/KolkoMyszy.h"
 #include "support/TestSupport.h"
 
@@ -5,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -93,7 +93,7 @@ TEST(KolkoNadPolamiTest, WheelChangesOnlyAFieldThatHasTheFocus)
              liczba->setValue(9.5);
              return liczba;
          }},
-        {"date", [] { return new QDateEdit(QDate(2024, 5, 10)); }},
+        {"date", [] { return new PoleDaty(QDate(2024, 5, 10), nullptr); }},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.rodzaj);

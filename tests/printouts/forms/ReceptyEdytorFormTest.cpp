@@ -4,6 +4,7 @@
 #include "printouts/forms/TFormReceptyEdytor.h"
 #include "support/OczekiwaneOkno.h"
 #include "support/OknaTestowe.h"
+#include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
 
 #include <QAbstractItemModelTester>
@@ -265,6 +266,24 @@ TEST_F(ReceptyEdytorForm, TypedValuesAreStoredAndABadNumberIsReported)
     EXPECT_TRUE(m.setData(m.index(Wiersz(LabelRp), ModelZestawuEdytora::KolX), QStringLiteral("5.5")));
     QApplication::processEvents();
     EXPECT_EQ(DialogService::shownTexts(), QStringList{"'5.5' nie jest poprawną wartością liczbową"});
+}
+
+// A value typed into a cell and not yet left is written into its set as the window is closed (it has
+// no other way to close), so its caller saves the set.
+TEST_F(ReceptyEdytorForm, AValueTypedIntoACellIsKeptAsTheWindowCloses)
+{
+    Pokaz(kDomyslny);
+    QApplication::setActiveWindow(okno.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), TestSupport::kCzekanieMs));
+    Siatka()->setFocus();
+    Siatka()->setCurrentIndex(okno->Logika().Model().index(Wiersz(LabelRp), ModelZestawuEdytora::KolX));
+    for (const char znak : QByteArrayLiteral("12,5"))
+        QTest::keyClick(QApplication::focusWidget(), znak);
+    ASSERT_NE(QApplication::focusWidget(), Siatka()) << "the first key opens the cell's editor";
+    okno->close();
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_DOUBLE_EQ(gReceptaParamZestawy[0][LabelRp].MarginX, 12.5);
+    EXPECT_TRUE(okno->Zmieniono);
 }
 
 TEST_F(ReceptyEdytorForm, PreviewFillsTheBoxAtTheTimeout)

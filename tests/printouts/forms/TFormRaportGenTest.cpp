@@ -10,7 +10,9 @@
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 #include "support/TrybTestowyDialogow.h"
+#include "support/WpisanieDaty.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,6 +204,38 @@ TEST_F(TFormRaportGenTest, GuidelineListShowsOrHidesTheSpecialty)
     wytyczne->setCurrentIndex(0);
     EXPECT_TRUE(specjalnosc->isVisible());
     EXPECT_EQ(specjalnosc->text(), QString());
+}
+
+// The dates typed into the generator's date fields, each reached by Tab and left by a click on
+// "Generuj raport", are the ones the document prints.
+TEST_F(TFormRaportGenTest, TheDatesTypedAreTheOnesPrinted)
+{
+    TFormCreateWydruk::PokazPodglad = [](const ZrodloStron &, QTextDocument *, QTextDocument *, const QMarginsF &) {
+        return false;
+    };
+    const struct {
+        int rodzaj;
+        QList<QPair<const char *, const char *>> daty;
+        const char *wydruk;
+    } przypadki[] = {
+        {2, {{"KI_LOD", "15-03-2027"}, {"KI_LDO", "20.3.2027"}}, "Leczony w dniach: od 15-03-2027 do 20-03-2027"},
+        {9, {{"ZNZ_DATA", "25/03/2027"}}, "Data: 25-03-2027"},
+    };
+    okno->show();
+    QApplication::setActiveWindow(okno.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), TestSupport::kCzekanieMs));
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.rodzaj);
+        okno->UstawRodzajDokumentu(p.rodzaj);
+        for (const auto &[klucz, tekst] : p.daty) {
+            WpisanieDaty::Wejdz(pole<PoleDaty>(QString::fromLatin1(klucz)), WpisanieDaty::Wejscie::Tab);
+            WpisanieDaty::Wpisz(tekst);
+        }
+        QTest::mouseClick(okno->findChild<QPushButton *>(QStringLiteral("ButtonZapisz")), Qt::LeftButton);
+        EXPECT_TRUE(DialogService::shownTexts().isEmpty()) << DialogService::shownTexts().join(u'|').toStdString();
+        EXPECT_TRUE(FormCreateWydruk->RichViewEdit1.toPlainText().contains(QString::fromUtf8(p.wydruk)))
+            << FormCreateWydruk->RichViewEdit1.toPlainText().toStdString();
+    }
 }
 
 TEST_F(TFormRaportGenTest, GenerateComposesTheDocumentAndTheHeightFitsTheScreen)
