@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -553,6 +554,9 @@ TEST_F(DrukReceptOkno, EditorShowsTheWholeCountOfASetWithoutNumbersOnANarrowScre
     const auto odinstaluj = qScopeGuard([] { DopasowanieDoEkranu::Odinstaluj(); });
     _DaneRecepty z = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
     TFormReceptyZakres *e = FormReceptyZakres;
+    // The editor fits this screen across: its provider's page is made as wide as a narrower
+    // screen finds it.
+    kontrolka<QWidget>(e, "TabSheetSwiadczeniodawca")->setMinimumWidth(e->screen()->availableGeometry().width());
     ASSERT_TRUE(otworzEdytor(z));
     auto *obszar = e->findChild<QScrollArea *>(QStringLiteral("ObszarDopasowaniaDoEkranu"));
     ASSERT_NE(obszar, nullptr) << "the window is larger than the screen";
