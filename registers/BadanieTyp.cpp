@@ -169,5 +169,6 @@ BadanieTyp::StanPaska BadanieTyp::Stan(const QTextCursor &kursor)
     StanPaska stan;
     stan.styl = TekstPieczatki::Stan(kursor.charFormat(), kursor.blockFormat().alignment());
     stan.punktory = kursor.currentList() != nullptr;
+    stan.styl.pogrubienie = stan.styl.pogrubienie && !stan.punktory;
     return stan;
 }

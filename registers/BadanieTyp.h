@@ -55,6 +55,8 @@ public:
         TekstPieczatki::StanPaska styl;
         bool punktory = false;
     };
+    // What the toolbar shows at the cursor. Bold and the bullets are one group of buttons, at most
+    // one of them down: in a bulleted paragraph the bullets, whatever the letters.
     static StanPaska Stan(const QTextCursor &kursor);
 
 private:

@@ -58,19 +58,6 @@ int SzerokoscTekstu(const QTableView &tabela, const QString &tekst)
     return tabela.fontMetrics().horizontalAdvance(tekst) + 2 * margines + 2;
 }
 
-int SzerokoscWszystkich(const QTableView &tabela)
-{
-    int suma = 0;
-    const QHeaderView *naglowek = tabela.horizontalHeader();
-    for (int k = 0; k < naglowek->count(); ++k)
-        if (!naglowek->isSectionHidden(k))
-            suma += naglowek->sectionSize(k);
-    if (!tabela.verticalHeader()->isHidden())
-        suma += tabela.verticalHeader()->sizeHint().width();
-    return suma + 2 * tabela.frameWidth()
-           + tabela.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &tabela);
-}
-
 void PodpowiedziUcietych(QTableView &tabela)
 {
     tabela.viewport()->installEventFilter(new PodpowiedzUcietej(tabela));

@@ -6,7 +6,7 @@
 class QTableView;
 
 // Column widths of grids laid out in pixels for a narrower font than the one in use: a column
-// never cuts its header, and a grid can be made wide enough to show all its columns.
+// never cuts its header.
 namespace KolumnyTabeli {
 
 // Each column gets the width asked for, or its header's width at the grid's font when that is
@@ -15,10 +15,6 @@ void UstawSzerokosci(QTableView &tabela, const QList<int> &szerokosci);
 
 // The width of a cell that shows the text whole at the grid's font, its margins included.
 int SzerokoscTekstu(const QTableView &tabela, const QString &tekst);
-
-// The width the grid needs to show every column without a horizontal scroll bar, with room for
-// the vertical one.
-int SzerokoscWszystkich(const QTableView &tabela);
 
 // A cell whose text the grid cuts shows the whole text as its tooltip.
 void PodpowiedziUcietych(QTableView &tabela);

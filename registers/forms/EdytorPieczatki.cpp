@@ -19,6 +19,8 @@ EdytorPieczatki::EdytorPieczatki(QWidget *okno, QTextEdit *tekst, const Pasek &p
 {
     connect(tekst_, &QTextEdit::cursorPositionChanged, this, &EdytorPieczatki::PokazFormat);
     connect(tekst_, &QTextEdit::selectionChanged, this, &EdytorPieczatki::PokazFormat);
+    // A stamp put in whole (a set loaded, a provider picked) may leave the caret where it was.
+    connect(tekst_, &QTextEdit::textChanged, this, &EdytorPieczatki::PokazFormat);
     for (QToolButton *b :
          {p_.pogrubienie, p_.kursywa, p_.podkreslenie, p_.kolor, p_.doLewej, p_.doSrodka, p_.doPrawej, p_.czcionka})
         connect(b, &QToolButton::clicked, this, [this, b] { Formatuj(b->property("Tag").toInt()); });

@@ -109,8 +109,9 @@ TFormSwiadczeniodawca::~TFormSwiadczeniodawca()
 
 void TFormSwiadczeniodawca::ustawKolumnyPul()
 {
-    // Whole 22-digit numbers and every column in view, at least as wide as drawn; the window
-    // widens for them when it opens.
+    // Whole 22-digit numbers, every column at least as wide as drawn. The window opens wide enough
+    // to show them all; on a narrower screen the list scrolls them within itself, so the page and
+    // its buttons stay in view.
     QTableView &lista = *ui->ListViewPule;
     lista.ensurePolished();
     const auto wzor = [&lista](const QString &tekst) { return KolumnyTabeli::SzerokoscTekstu(lista, tekst); };
@@ -125,7 +126,6 @@ void TFormSwiadczeniodawca::ustawKolumnyPul()
     for (int k = 0; k < modelPul->columnCount(); ++k)
         szerokosci.append(qMax(najmniejsze[k], static_cast<const QAbstractItemView &>(lista).sizeHintForColumn(k)));
     KolumnyTabeli::UstawSzerokosci(lista, szerokosci);
-    lista.setMinimumWidth(KolumnyTabeli::SzerokoscWszystkich(lista));
 }
 
 void TFormSwiadczeniodawca::wypelnijListy()

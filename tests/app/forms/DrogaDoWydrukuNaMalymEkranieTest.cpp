@@ -3,7 +3,8 @@
 // such a screen). The main window, the patient list, the prescription window, the prescription's
 // and the drug line's editors and "Podgląd wydruku" each have every button in reach. The
 // prescription window keeps its main buttons in view, and the profile editor it opens shows its
-// hints whole.
+// hints whole. The profile editor on its pools, "Recepty - zestaw" and the print settings of
+// "Druki recept" need no sideways scrolling.
 #include "OknaLaptopa.h"
 
 #include "app/forms/TFormPanelGlownyWystawianie.h"
@@ -12,6 +13,7 @@
 #include "registers/forms/TFormBazaPacjentow.h"
 #include "support/RezultatTestu.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
@@ -159,6 +161,62 @@ TEST_F(DrogaDoWydrukuNaMalymEkranie, ProfileEditorShowsThePracticeHintsWhole)
             EXPECT_EQ(PozaWidokiem(podpowiedz, false), "");
             EXPECT_GE(podpowiedz->height(), podpowiedz->heightForWidth(podpowiedz->width())) << nazwa;
         }
+    });
+}
+
+// The window as it shows now needs no sideways scrolling: none of its scrolled areas scrolls across,
+// and every button it shows lies in view across the screen.
+void BezPrzewijaniaNaBoki(const QWidget *okno)
+{
+    EXPECT_EQ(PrzewijaNaBoki(okno), "");
+    for (const QAbstractButton *przycisk : okno->findChildren<QAbstractButton *>()) {
+        if (przycisk->isVisible() && !qobject_cast<const QTabBar *>(przycisk->parentWidget())) {
+            EXPECT_EQ(PozaWidokiem(przycisk, false), "") << przycisk->text().toStdString();
+        }
+    }
+}
+
+// The profile editor with its pools page shown has "Dodaj ręcznie" and "Importuj z pliku" in view.
+TEST_F(DrogaDoWydrukuNaMalymEkranie, ProfileEditorOnItsPoolsNeedsNoSidewaysScrolling)
+{
+    Otworz(EdytorProfilu(), [](QWidget *okno) {
+        Uloz();
+        KliknijZakladke(okno, "AdvOfficePager2", "AdvOfficePagePule");
+        BezPrzewijaniaNaBoki(okno);
+    });
+}
+
+// "Recepty - zestaw" over coded blanks, on each of its pages: the "(22 cyfr)" hints beside the
+// numbers below the pages are whole in view.
+TEST_F(DrogaDoWydrukuNaMalymEkranie, SetEditorNeedsNoSidewaysScrollingAndShowsItsDigitHintsWhole)
+{
+    Otworz(ZestawRecept(), [](QWidget *okno) {
+        Uloz();
+        for (const char *strona : {"TabSheetSwiadczeniodawca", "TabSheetLekarz", "TabSheetPacjent"}) {
+            SCOPED_TRACE(strona);
+            KliknijZakladke(okno, "PageControl1", strona);
+            BezPrzewijaniaNaBoki(okno);
+            for (const char *nazwa : {"Label22Od", "Label22Do"}) {
+                const auto *podpowiedz = okno->findChild<QLabel *>(QString::fromLatin1(nazwa));
+                ASSERT_NE(podpowiedz, nullptr) << nazwa;
+                EXPECT_EQ(PozaWidokiem(podpowiedz, false), "");
+                EXPECT_GE(podpowiedz->width(), podpowiedz->minimumSizeHint().width()) << nazwa;
+            }
+        }
+    });
+}
+
+// "Ustawienia wydruku recept...." of "Druki recept" shows the print settings, which need no
+// sideways scrolling either.
+TEST_F(DrogaDoWydrukuNaMalymEkranie, PrintSettingsNeedNoSidewaysScrolling)
+{
+    Otworz(ZTabeli("TFormDrukRecept"), [](QWidget *okno) {
+        Uloz();
+        QTest::mouseClick(okno->findChild<QPushButton *>(QStringLiteral("Button10")), Qt::LeftButton);
+        Uloz();
+        EXPECT_EQ(okno->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentWidget(),
+                  okno->findChild<QWidget *>(QStringLiteral("TabSheetUstawienia")));
+        BezPrzewijaniaNaBoki(okno);
     });
 }
 

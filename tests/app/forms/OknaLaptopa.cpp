@@ -2,6 +2,8 @@
 
 #include "app/forms/StartProgramu.h"
 #include "app/forms/TFormPanelGlownyWystawianie.h"
+#include "blanks/DrukRecept.h"
+#include "blanks/forms/TFormReceptyZakres.h"
 #include "data/Globals.h"
 #include "data/TDataModuleFak.h"
 #include "issuing/forms/TFormDaneLeku.h"
@@ -19,6 +21,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
 #include <QTimer>
@@ -158,6 +162,17 @@ std::string PozaWidokiem(const QWidget *kontrolka, bool calkiem)
     return {};
 }
 
+std::string PrzewijaNaBoki(const QWidget *okno)
+{
+    std::string wynik;
+    for (const QScrollArea *obszar : okno->findChildren<QScrollArea *>()) {
+        if (obszar->isVisible() && obszar->horizontalScrollBar()->maximum() > 0)
+            wynik += Nazwa(obszar) + " scrolls sideways by " + std::to_string(obszar->horizontalScrollBar()->maximum())
+                     + " px; ";
+    }
+    return wynik;
+}
+
 void SprawdzOkno(QWidget *okno, const QSize &ekran)
 {
     Uloz();
@@ -241,6 +256,17 @@ Otwarcie EdytorProfilu()
             _ReceptaWystawcaInfo profil;
             ASSERT_TRUE(Udany(DataModuleFak->WczytajProfil(profil, NowyProfil(), false)));
             (void)w->Edytuj(profil, 1);
+        });
+}
+
+Otwarcie ZestawRecept()
+{
+    return Modalne(
+        "ZestawRecept",
+        +[] { return static_cast<TFormReceptyZakres *>(FormReceptyZakres); },
+        [](TFormReceptyZakres *w) {
+            _DaneRecepty zestaw = DrukRecept::NowyZestaw(DrukRecept::Kodowane);
+            (void)w->Edytuj(zestaw, ZapisBezBazy<_DaneRecepty>());
         });
 }
 

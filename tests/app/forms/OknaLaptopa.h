@@ -41,6 +41,10 @@ void Uloz();
 // brings it into view; with calkiem whole down too. Empty when it does, else what cuts it off.
 std::string PozaWidokiem(const QWidget *kontrolka, bool calkiem);
 
+// Every scrolled area of the window's form that scrolls sideways (the one fitting the screen made
+// too), with how far. Empty when none does.
+std::string PrzewijaNaBoki(const QWidget *okno);
+
 // The window with its frame on a screen of that available area (the program's pixels), and its
 // buttons on every page of its tabs. A maximised window can be no smaller than its least size,
 // which the room must hold.
@@ -65,6 +69,8 @@ Otwarcie Lek(const char *nazwa, const char *rodzaj);
 Otwarcie OknoRecepty();
 // The profile editor on a new profile.
 Otwarcie EdytorProfilu();
+// "Recepty - zestaw" through its entry point, over a new set of coded blanks.
+Otwarcie ZestawRecept();
 // "Podgląd wydruku" through its entry point, over a paper prescription.
 Otwarcie PodgladWydruku();
 // Every window of the start-up table, the main panel and the busy windows as they first open,

@@ -16,6 +16,7 @@
 #include "platform/widgets/DopasowanieDoEkranu.h"
 #include "printouts/PodgladStron.h"
 #include "printouts/forms/TfrmPreview.h"
+#include "registers/TekstPieczatki.h"
 #include "registers/forms/TFormBazaLekarzy.h"
 #include "registers/forms/TFormBazaSwiadczeniodawcow.h"
 #include "registers/forms/TFormLekarzDodaj.h"
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -51,7 +53,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include <zip.h>
 
@@ -426,6 +432,47 @@ TEST_F(DrukReceptOkno, EditorLoadsLongValuesWholeMarksTheShortNameAndColoursTheR
     EXPECT_EQ(z.sw_skrot, QStringLiteral("Zdrowie"));
 }
 
+// "Wybierz z bazy ...." puts the provider's stamp in place of the set's, and the stamp's buttons
+// show the format of the text put there at once: the set's stamp bold and aligned left, the
+// provider's of plain lines, which come centred.
+TEST_F(DrukReceptOkno, StampButtonsShowTheFormatOfTheStampPickedFromTheBase)
+{
+    jednaWartosc(QStringLiteral("insert into DANE_JEDNOSTKI (kod, nazwa_skrot, nazwa1, nazwa2, kod_miejsca, "
+                                "sw_drukuj_kodnfz, sw_drukuj_zakres) values (0, 'Zdrowie', 'Przychodnia', 'Łódź', "
+                                "'01', 1, 0)"));
+    QTextDocument pogrubiona;
+    QTextCursor tekst(&pogrubiona);
+    tekst.insertText(QStringLiteral("Gabinet"), TekstPieczatki::FormatStylu(true, false, false));
+    _DaneRecepty z = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
+    z.DANE_SW_RTF = TekstPieczatki::PobierzRTF(pogrubiona);
+    TFormReceptyZakres *e = FormReceptyZakres;
+    ASSERT_TRUE(otworzEdytor(z));
+    const auto wcisniety = [e](const char *nazwa) { return kontrolka<QToolButton>(e, nazwa)->isChecked(); };
+    auto *pieczatka = kontrolka<QTextEdit>(e, "RichEditReceptyZakres");
+    ASSERT_EQ(pieczatka->toPlainText(), QStringLiteral("Gabinet"));
+    QTextCursor wSrodku(pieczatka->document());
+    wSrodku.setPosition(3);
+    QTest::mouseClick(pieczatka->viewport(), Qt::LeftButton, {}, pieczatka->cursorRect(wSrodku).center());
+    ASSERT_TRUE(wcisniety("btnLeft"));
+    ASSERT_TRUE(wcisniety("btnBold"));
+
+    bool wybrany = false;
+    QTimer::singleShot(0, FormBazaSwiadczeniodawcow, [&wybrany] {
+        auto *siatka = kontrolka<QTableView>(FormBazaSwiadczeniodawcow, "DBAdvGridNabywcy");
+        const QRect komorka = siatka->visualRect(siatka->model()->index(0, 1));
+        QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {}, komorka.center());
+        QTest::mouseDClick(siatka->viewport(), Qt::LeftButton, {}, komorka.center());
+        wybrany = true;
+    });
+    klik(e, "Button2");
+    ASSERT_TRUE(wybrany);
+    EXPECT_EQ(pieczatka->toPlainText(), QStringLiteral("Przychodnia\nŁódź"));
+    EXPECT_TRUE(wcisniety("btnCenter"));
+    EXPECT_FALSE(wcisniety("btnLeft"));
+    EXPECT_FALSE(wcisniety("btnBold"));
+    klik(e, "Button6");
+}
+
 // Enter after a name typed in "Nazwa skrócona" presses "Zapisz" of the window, never the stamp
 // picture's "Wstaw / Zmień" beside it.
 TEST_F(DrukReceptOkno, EnterInTheShortNameSavesTheSet)
@@ -507,6 +554,9 @@ TEST_F(DrukReceptOkno, EditorShowsTheWholeCountOfASetWithoutNumbersOnANarrowScre
     const auto odinstaluj = qScopeGuard([] { DopasowanieDoEkranu::Odinstaluj(); });
     _DaneRecepty z = DrukRecept::NowyZestaw(DrukRecept::NiekodowaneRp);
     TFormReceptyZakres *e = FormReceptyZakres;
+    // The editor fits this screen across: its provider's page is made as wide as a narrower
+    // screen finds it.
+    kontrolka<QWidget>(e, "TabSheetSwiadczeniodawca")->setMinimumWidth(e->screen()->availableGeometry().width());
     ASSERT_TRUE(otworzEdytor(z));
     auto *obszar = e->findChild<QScrollArea *>(QStringLiteral("ObszarDopasowaniaDoEkranu"));
     ASSERT_NE(obszar, nullptr) << "the window is larger than the screen";

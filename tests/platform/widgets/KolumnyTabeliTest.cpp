@@ -36,7 +36,6 @@ TEST_F(KolumnyTabeliTest, ColumnsAreNeverNarrowerThanTheirHeaders)
     EXPECT_GT(tabela.columnWidth(0), 20);
     EXPECT_EQ(tabela.columnWidth(1), 33) << "left as it was";
     EXPECT_EQ(tabela.columnWidth(2), 200);
-    EXPECT_GT(KolumnyTabeli::SzerokoscWszystkich(tabela), tabela.columnWidth(0) + 33 + 200);
     EXPECT_GT(KolumnyTabeli::SzerokoscTekstu(tabela, QStringLiteral("0123456789")),
               tabela.fontMetrics().horizontalAdvance(QStringLiteral("0123456789")));
 }

@@ -297,6 +297,36 @@ TEST_F(EdytorSzablonuTest, BoldAndBulletsAreOneGroup)
     EXPECT_FALSE(przycisk("btnBold")->isChecked());
 }
 
+// The caret in bold letters of a bulleted paragraph shows only the bullets down, as the two buttons
+// are one group; elsewhere each shows what the text holds.
+TEST_F(EdytorSzablonuTest, BoldInABulletedParagraphShowsOnlyTheBulletsDown)
+{
+    opis->setPlainText(QStringLiteral("pogrubiony punkt\npogrubiony\npunkt\nzwykły"));
+    const struct {
+        bool pogrubiony;
+        bool punkt;
+        bool przyciskPogrubienia;
+    } akapity[] = {{true, true, false}, {true, false, true}, {false, true, false}, {false, false, false}};
+    QTextBlock akapit = opis->document()->firstBlock();
+    for (const auto &a : akapity) {
+        QTextCursor c(akapit);
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(TekstPieczatki::FormatStylu(a.pogrubiony, false, false));
+        BadanieTyp::UstawPunktory(c, a.punkt);
+        akapit = akapit.next();
+    }
+    akapit = opis->document()->firstBlock();
+    for (const auto &a : akapity) {
+        SCOPED_TRACE(akapit.text().toStdString());
+        QTextCursor c(akapit);
+        c.movePosition(QTextCursor::Right);
+        opis->setTextCursor(c);
+        EXPECT_EQ(przycisk("btnBold")->isChecked(), a.przyciskPogrubienia);
+        EXPECT_EQ(przycisk("btnBullets")->isChecked(), a.punkt);
+        akapit = akapit.next();
+    }
+}
+
 TEST_F(EdytorSzablonuTest, IndentStepsAndAlignmentButtons)
 {
     opis->setPlainText(QStringLiteral("akapit"));

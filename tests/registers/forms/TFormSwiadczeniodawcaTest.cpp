@@ -10,6 +10,7 @@
 #include "support/TrybTestowyDialogow.h"
 #include "support/ZachowanaWartosc.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +25,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -442,6 +445,45 @@ TEST_F(SwiadczeniodawcaFormTest, ModesSetThePagesOnActivation)
     });
     przygotuj(3);
     EXPECT_FALSE(w<QWidget>("Button3")->isVisibleTo(okno.get()));
+}
+
+// An address typed with Tab from its first field lands in its own column: Tab goes down
+// "Adres rejestrowy", then down "Adres miejsca pracy", then down the prescriber's home address.
+TEST_F(SwiadczeniodawcaFormTest, TabGoesDownOneAddressColumnThenTheNext)
+{
+    const char *const pola[] = {"panstwo",
+                                "kod_pocztowy",
+                                "miasto",
+                                "ulica",
+                                "numerDomu",
+                                "numerLokalu",
+                                "panstwo_praktyki_miejsce_pracy",
+                                "kod_pocztowy_praktyki_miejsce_pracy",
+                                "miasto_praktyki_miejsce_pracy",
+                                "ulica_praktyki_miejsce_pracy",
+                                "numerDomu_praktyki_miejsce_pracy",
+                                "numerLokalu_praktyki_miejsce_pracy",
+                                "miasto_zamieszkania_wystawcy",
+                                "kod_pocztowy_zamieszkania_wystawcy",
+                                "ulica_zamieszkania_wystawcy",
+                                "numerDomu_zamieszkania_wystawcy",
+                                "numerLokalu_zamieszkania_wystawcy",
+                                "numerTelefonu_zamieszkania_wystawcy"};
+    przygotuj(10);
+    pokaz([&] {
+        QApplication::setActiveWindow(okno.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), TestSupport::kCzekanieMs));
+        w<QComboBox>("AdvComboBoxTypUzytkownika")->setCurrentIndex(0);
+        QTest::mouseClick(w<QLineEdit>("panstwo"), Qt::LeftButton);
+        for (int i = 0; i < static_cast<int>(std::size(pola)); ++i) {
+            QWidget *fokus = QApplication::focusWidget();
+            ASSERT_NE(fokus, nullptr);
+            QTest::keyClicks(fokus, QStringLiteral("w%1").arg(i));
+            QTest::keyClick(fokus, Qt::Key_Tab);
+        }
+        for (int i = 0; i < static_cast<int>(std::size(pola)); ++i)
+            EXPECT_EQ(w<QLineEdit>(pola[i])->text().toStdString(), "w" + std::to_string(i)) << pola[i];
+    });
 }
 
 TEST_F(SwiadczeniodawcaFormTest, LayoutSetNamesComeFromTheProgramsSets)
