@@ -7,7 +7,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -276,6 +278,39 @@ TEST(ListaPolaTest, AFreeTextFieldKeepsTheStartOfAnEntry)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(o.zapisane, QStringList{QStringLiteral("07")});
+}
+
+// The first thing typed into a drop-down no key has reached yet is completed by nothing: a digit
+// typed after a click into its field, and a text composed by an input method. Qt's inline completion
+// would turn either into the longer entry it begins.
+TEST(ListaPolaTest, TheFirstTextTypedIntoAFreshlyClickedFieldIsCompletedByNothing)
+{
+    const struct {
+        const char *sposob;
+        const char *tekst;
+        std::function<void(const QString &)> wpisz;
+    } sposoby[] = {
+        {"a key", "1", [](const QString &t) { QTest::keyClicks(QApplication::focusWidget(), t); }},
+        {"an input method",
+         "25",
+         [](const QString &t) {
+             QInputMethodEvent zlozony;
+             zlozony.setCommitString(t);
+             QCoreApplication::sendEvent(QApplication::focusWidget(), &zlozony);
+         }},
+    };
+    for (const auto &s : sposoby) {
+        SCOPED_TRACE(s.sposob);
+        OknoZListy o({QStringLiteral("150"), QStringLiteral("250 ml")});
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&o.okno, TestSupport::kCzekanieMs));
+        ASSERT_NE(o.lista->completer(), nullptr) << "the drop-down as Qt makes it";
+        o.lista->setEditText(QString());
+        QTest::mouseClick(o.lista->lineEdit(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), o.lista);
+        s.wpisz(QString::fromLatin1(s.tekst));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(o.lista->currentText(), QString::fromLatin1(s.tekst));
+    }
 }
 
 } // namespace
