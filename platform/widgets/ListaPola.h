@@ -13,7 +13,8 @@ class QEvent;
 // or the wheel opens a typed drop-down's list or moves through it, the entry is matched to the field.
 // What the user types is what the field keeps: Qt's inline completion, which every editable drop-down
 // gets, would turn a typed "15" into the entry "150" as the user leaves the field, so it is taken off
-// before the first typed key reaches the field; an entry replaces the text only when the user picks it.
+// before the first typed key reaches the field; an entry replaces the text only when the user picks it,
+// or, in a drop-down its window marks as taking only its entries (TylkoZListy), as they leave it.
 class ListaPola final : public QObject
 {
 public:
@@ -29,6 +30,12 @@ public:
     // it was set to, which its list lacks. So a stored value the list cannot show stays until the user
     // chooses an entry.
     static QString Wartosc(const QComboBox *lista, const QString &ustawiona);
+    // The typed drop-down takes only the entries of its list: its save refuses any other text. What the
+    // user types into it is settled as they leave the field (Tab, a click elsewhere, Enter, a shortcut
+    // such as a save key): a text that is an entry, or begins exactly one (letter case aside), becomes
+    // that entry; one that begins none or several stays as typed and is told, naming the field (pole).
+    // Enter or a shortcut then does nothing more, so the save does not refuse it a second time.
+    static void TylkoZListy(QComboBox *lista, const QString &pole);
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;

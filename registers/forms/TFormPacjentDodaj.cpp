@@ -22,6 +22,8 @@ TFormPacjentDodaj::TFormPacjentDodaj(QWidget *parent)
 {
     ui->setupUi(this);
     ui->AdvOfficeComboBoxOdzial->addItems(PacjentDodaj::Oddzialy());
+    // The branch is chosen from the list: the save refuses a text that begins with no branch code.
+    ListaPola::TylkoZListy(ui->AdvOfficeComboBoxOdzial, ui->LabelOddzial->text());
     ui->AdvOfficeComboBoxUpr->addItems(PacjentDodaj::Uprawnienia());
     ui->ComboBoxInnyIdentyfikatorTyp->addItems(PacjentDodaj::TypyIdentyfikatora());
     ui->AdvEditPlec->addItems(PacjentDodaj::Plcie());

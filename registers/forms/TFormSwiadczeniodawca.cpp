@@ -144,6 +144,8 @@ void TFormSwiadczeniodawca::wypelnijListy()
         QStringList pozycje = ListyProfilu::Lista(n);
         Swiadczeniodawca::Posortuj(pozycje);
         c->addItems(pozycje);
+        // The save takes only an entry of the list, named by the field's label as its refusal is.
+        ListaPola::TylkoZListy(c, findChild<QLabel *>(QStringLiteral("lbl_") + n)->text());
     }
 }
 

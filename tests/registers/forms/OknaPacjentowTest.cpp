@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -188,6 +189,39 @@ TEST_F(OknaPacjentowTest, ABranchTypedIsNeverOfferedToTheNextPatient)
             edytor->reject();
         });
     }
+}
+
+// "Oddział NFZ" takes a branch of its list: a code typed and left with Tab becomes its branch, which
+// is saved; a start of several branches is told as the field is left, naming the field.
+TEST_F(OknaPacjentowTest, ABranchCodeTypedBecomesItsBranch)
+{
+    const QString kilka = QStringLiteral("Dla pola [Oddział NFZ] należy wybrać wartość z listy: od „1” zaczyna się "
+                                         "więcej niż jedna z nich.");
+    edytor->Przygotuj(true);
+    const int wynik = pokazZ(*edytor, [&] {
+        QApplication::setActiveWindow(edytor);
+        w<QLineEdit>(edytor, "AdvEditNazwisko")->setText(QStringLiteral("Nowak"));
+        w<QLineEdit>(edytor, "AdvEditDataUr")->setText(QStringLiteral("01-02-1980"));
+        w<QLineEdit>(edytor, "AdvEditMiejscowosc")->setText(QStringLiteral("Płock"));
+        auto *oddzial = w<QComboBox>(edytor, "AdvOfficeComboBoxOdzial");
+        for (const char *wpisany : {"1", "07"}) {
+            SCOPED_TRACE(wpisany);
+            QTest::mouseClick(oddzial->lineEdit(), Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), oddzial);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(wpisany));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(DialogService::shownTexts(), QStringList{kilka});
+        EXPECT_EQ(oddzial->currentText(), QStringLiteral("07 - Mazowiecki"));
+        EXPECT_TRUE(w<QComboBox>(edytor, "AdvOfficeComboBoxUpr")->isVisible());
+        QTest::mouseClick(w<QPushButton>(edytor, "Button3"), Qt::LeftButton);
+    });
+    EXPECT_EQ(wynik, QDialog::Accepted) << DialogService::shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(jednaWartosc(QStringLiteral("select oddzialNFZ from D_PACJENT where nazwisko=?"), {QStringLiteral("Nowak")})
+                  .toString(),
+              QStringLiteral("07 - Mazowiecki"));
 }
 
 // Stored values the editor's lists cannot show (another program's, an older version's) stay when the

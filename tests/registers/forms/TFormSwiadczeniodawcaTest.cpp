@@ -370,6 +370,50 @@ TEST_F(SwiadczeniodawcaFormTest, WheelPastTheDropDownsKeepsWhatWasLoaded)
     EXPECT_EQ(kolumna("ereceptadane"), jednostka().Zbuduj());
 }
 
+// "Refundacja Oddział NFZ" takes only an entry of its list: a code typed and left with Tab becomes its
+// branch, which "Zapisz" stores; a start of several branches, or of none, is told as the field is
+// left, naming the field, and stays for the user to mend.
+TEST_F(SwiadczeniodawcaFormTest, ABranchTypedIsTheEntryItBeginsOrIsToldAsTheFieldIsLeft)
+{
+    UstawieniaERecepty u = jednostka();
+    u.pola[QStringLiteral("AdvComboBoxAutorRefundacja")] = QString();
+    profil.ereceptadane = u.Zbuduj();
+    const QString pole = QStringLiteral("Dla pola [Refundacja Oddział NFZ ] należy wybrać wartość z listy: ");
+    const struct {
+        const char *wpisany;
+        const char *wartosc;
+        QString powod; // told as the field is left
+    } przypadki[] = {
+        {"0", "0", pole + QStringLiteral("od „0” zaczyna się więcej niż jedna z nich.")},
+        {"Z", "Z", pole + QStringLiteral("żadna z nich nie zaczyna się od „Z”.")},
+        {"07", "07 - Mazowiecki", QString()},
+    };
+    przygotuj(10);
+    const int wynik = pokaz([&] {
+        QApplication::setActiveWindow(okno.get());
+        auto *lista = w<QComboBox>("AdvComboBoxAutorRefundacja");
+        for (const auto &p : przypadki) {
+            SCOPED_TRACE(p.wpisany);
+            DialogService::reset();
+            // As the user scrolls to the field and clicks into it.
+            w<QScrollArea>("ScrollAreaDanePraktyki")->ensureWidgetVisible(lista);
+            QTest::mouseClick(lista->lineEdit(), Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), lista);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(p.wpisany));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_NE(QApplication::focusWidget(), lista);
+            EXPECT_EQ(lista->currentText(), QString::fromUtf8(p.wartosc));
+            EXPECT_EQ(DialogService::shownTexts(), p.powod.isEmpty() ? QStringList() : QStringList{p.powod});
+        }
+        QTest::mouseClick(w<QPushButton>("Button3"), Qt::LeftButton);
+    });
+    EXPECT_EQ(wynik, QDialog::Accepted) << DialogService::shownTexts().join(u'|').toStdString();
+    u.pola[QStringLiteral("AdvComboBoxAutorRefundacja")] = QStringLiteral("07 - Mazowiecki");
+    EXPECT_EQ(kolumna("ereceptadane"), u.Zbuduj());
+}
+
 TEST_F(SwiadczeniodawcaFormTest, ShowPasswordsTwiceMasksAllAgain)
 {
     przygotuj();
