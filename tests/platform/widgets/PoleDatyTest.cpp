@@ -50,18 +50,18 @@ public:
 
 using namespace WpisanieDaty;
 
-enum class Wyjscie { Tab, Enter, KlikObok, Zapis };
+enum class Opuszczenie { Tab, Enter, KlikObok, Zapis };
 
-const char *Opis(Wyjscie w)
+const char *Opis(Opuszczenie w)
 {
     switch (w) {
-    case Wyjscie::Tab:
+    case Opuszczenie::Tab:
         return "Tab";
-    case Wyjscie::Enter:
+    case Opuszczenie::Enter:
         return "Enter";
-    case Wyjscie::KlikObok:
+    case Opuszczenie::KlikObok:
         return "a click elsewhere";
-    case Wyjscie::Zapis:
+    case Opuszczenie::Zapis:
         return "a save by key";
     }
     return "";
@@ -83,19 +83,19 @@ protected:
 
     void Wejdz(Wejscie jak) { WpisanieDaty::Wejdz(okno->pole, jak); }
 
-    void Wyjdz(Wyjscie jak)
+    void Wyjdz(Opuszczenie jak)
     {
         switch (jak) {
-        case Wyjscie::Tab:
+        case Opuszczenie::Tab:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             break;
-        case Wyjscie::Enter:
+        case Opuszczenie::Enter:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             break;
-        case Wyjscie::KlikObok:
+        case Opuszczenie::KlikObok:
             QTest::mouseClick(okno->po, Qt::LeftButton);
             break;
-        case Wyjscie::Zapis:
+        case Opuszczenie::Zapis:
             // As F5 saves: the focus stays in the field.
             EXPECT_TRUE(EdycjaWToku::Zatwierdz(okno.get()));
             break;
@@ -111,7 +111,8 @@ TEST_F(PoleDatyTest, TheDateTypedIsTheDateKept)
     for (const QString &format : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("dd-MM-yyyy")}) {
         Otworz(format);
         for (const Wejscie wejscie : kWejscia) {
-            for (const Wyjscie wyjscie : {Wyjscie::Tab, Wyjscie::Enter, Wyjscie::KlikObok, Wyjscie::Zapis}) {
+            for (const Opuszczenie wyjscie :
+                 {Opuszczenie::Tab, Opuszczenie::Enter, Opuszczenie::KlikObok, Opuszczenie::Zapis}) {
                 for (const auto &p : kTeksty) {
                     SCOPED_TRACE(format.toStdString() + ", " + Opis(wejscie) + ", \"" + p.tekst + "\", "
                                  + Opis(wyjscie));
@@ -136,7 +137,7 @@ TEST_F(PoleDatyTest, ATextThatIsNoDateIsRefusedAndTheDateShownAgain)
     Otworz(QStringLiteral("dd-MM-yyyy"));
     QSignalSpy zmiany(okno->pole, &PoleDaty::dateChanged);
     for (const char *tekst : {"31.02.2027", "abc", "15.13.2027", "1503202", "15.03.20271", "15.03"}) {
-        for (const Wyjscie wyjscie : {Wyjscie::Tab, Wyjscie::Enter, Wyjscie::KlikObok}) {
+        for (const Opuszczenie wyjscie : {Opuszczenie::Tab, Opuszczenie::Enter, Opuszczenie::KlikObok}) {
             SCOPED_TRACE(std::string(tekst) + ", " + Opis(wyjscie));
             DialogService::reset();
             Wejdz(Wejscie::Tab);
