@@ -572,4 +572,106 @@ TEST_F(BlokadaPrzyBazieTest, AnAccountThatMayNotWriteTheDataFileNeitherTakesTheL
     }
 }
 
+// A free lock (its owner was killed) that another program sweeps, while a take over stands at a step of that sweep: the
+// pickup of the owner's own folder, or a print job's question, that takes it over there; one that has taken only its
+// first byte, between its two lock calls; or one that settled what the file stood for and removed it, with a file made
+// again under the name that another take holds. The sweep removes nothing a take over holds, and the take over holds
+// the file under the name after it.
+TEST_F(BlokadaPrzyBazieTest, ASweepRemovesNoFileATakeOverHoldsAtAnyOfItsSteps)
+{
+    enum class Krok { PrzedTestem, PrzyOznaczeniach, PrzedBajtemUsuwania, PrzedSprawdzeniemPonownym };
+    enum class Przejecie { Cale, PierwszyBajt, NowyPlik };
+    const struct {
+        const char *nazwa;
+        Krok krok;
+        Przejecie przejecie;
+    } przypadki[] = {
+        {"taken over before the sweep's test", Krok::PrzedTestem, Przejecie::Cale},
+        {"taken over while the sweep reads the marks", Krok::PrzyOznaczeniach, Przejecie::Cale},
+        {"taken over before the sweep takes its removal byte", Krok::PrzedBajtemUsuwania, Przejecie::Cale},
+        {"its first byte taken before the sweep takes its removal byte",
+         Krok::PrzedBajtemUsuwania,
+         Przejecie::PierwszyBajt},
+        {"its first byte taken before the sweep looks again", Krok::PrzedSprawdzeniemPonownym, Przejecie::PierwszyBajt},
+        {"settled, removed and made again before the sweep takes its removal byte",
+         Krok::PrzedBajtemUsuwania,
+         Przejecie::NowyPlik},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        {
+            BlokadaPrzyBazie wlasciciel(*modul);
+            ASSERT_TRUE(WartoscRezultatu(wlasciciel.Utworz(kNazwa)));
+        }
+        std::optional<BlokadaPrzyBazie> przejeta;
+        int pierwszyBajt = -1;
+        bool przejeto = false;
+        const auto przejmij = [&] {
+            przejeto = true;
+            switch (p.przejecie) {
+            case Przejecie::Cale:
+                przejeta.emplace(*modul);
+                EXPECT_EQ(WartoscRezultatu(przejeta->Zajmij(kNazwa)), BlokadaPrzyBazie::Zastana::Wzieta);
+                break;
+            case Przejecie::NowyPlik: {
+                BlokadaPrzyBazie rozstrzygajaca(*modul);
+                EXPECT_EQ(WartoscRezultatu(rozstrzygajaca.Zajmij(kNazwa)), BlokadaPrzyBazie::Zastana::Wzieta);
+                EXPECT_TRUE(Udany(rozstrzygajaca.Usun()));
+                przejeta.emplace(*modul);
+                EXPECT_TRUE(WartoscRezultatu(przejeta->ZajmijLubUtworz(kNazwa)));
+                break;
+            }
+            case Przejecie::PierwszyBajt: {
+                pierwszyBajt = ::open(QFile::encodeName(sciezka()).constData(), O_RDWR | O_CLOEXEC);
+                struct flock zakres {};
+                zakres.l_type = F_WRLCK;
+                zakres.l_whence = SEEK_SET;
+                zakres.l_len = 1;
+                EXPECT_EQ(::fcntl(pierwszyBajt, F_OFD_SETLK, &zakres), 0);
+                break;
+            }
+            }
+        };
+        // The sweep's record lock calls on the file: its test, its removal byte, its look again.
+        int wywolanie = 0;
+        QStringList nieusuniete;
+        {
+            const KrokPrzedBlokadaRekordu przedKazdym(
+                sciezka(),
+                [&] {
+                    ++wywolanie;
+                    if ((wywolanie == 1 && p.krok == Krok::PrzedTestem)
+                        || (wywolanie == 2 && p.krok == Krok::PrzedBajtemUsuwania)
+                        || (wywolanie == 3 && p.krok == Krok::PrzedSprawdzeniemPonownym))
+                        przejmij();
+                },
+                0,
+                -1);
+            nieusuniete = WartoscRezultatu(
+                BlokadaPrzyBazie::UsunPorzucone(*modul, QStringLiteral("wysylka-"), [&](const QString &) {
+                    if (p.krok == Krok::PrzyOznaczeniach)
+                        przejmij();
+                    return Rezultat<bool>(true);
+                }));
+        }
+        EXPECT_TRUE(przejeto) << "no take over came";
+        EXPECT_EQ(nieusuniete, QStringList());
+        EXPECT_TRUE(QFileInfo::exists(sciezka())) << "the sweep removed the file a take over holds";
+        if (pierwszyBajt >= 0) {
+            // The take over goes on to its second byte.
+            struct flock zakres {};
+            zakres.l_type = F_WRLCK;
+            zakres.l_whence = SEEK_SET;
+            zakres.l_start = 1;
+            zakres.l_len = 1;
+            EXPECT_EQ(::fcntl(pierwszyBajt, F_OFD_SETLK, &zakres), 0);
+        }
+        EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Trzymana);
+        if (pierwszyBajt >= 0)
+            ::close(pierwszyBajt);
+        przejeta.reset();
+        QFile::remove(sciezka());
+    }
+}
+
 } // namespace
