@@ -55,6 +55,8 @@ QString opis(int numer)
         return QStringLiteral("Zły argument");
     case ENOLCK:
         return QStringLiteral("Brak dostępnych blokad");
+    case EDEADLK:
+        return QStringLiteral("Uniknięto zakleszczenia zasobów");
     case EINTR:
         return QStringLiteral("Przerwane wywołanie systemowe");
     case EAGAIN:

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,8 @@ namespace {
 
 // Names that went to other files this many times in a row are left to whoever keeps changing them.
 constexpr int kProby = 100;
+// What otworzZwykly gives where the open found nothing under a name that has a file: it is opened again.
+constexpr int kOtworzPonownie = -2;
 // A lock call a signal interrupts is made again, this many times at most.
 constexpr int kPrzerwania = 100;
 
@@ -42,21 +45,22 @@ bool nosiNazwe(int plik, const QByteArray &nazwa)
            && teraz.st_ino == otwarty.st_ino;
 }
 
-// Opens the file for a record lock for writing, or for reading where this account may only read it (a folder is
-// opened so too, to be refused as no regular file).
-int otworzIstniejacy(const QByteArray &nazwa, const FlockPliku::Sposob &sposob, int flagi)
+// Opens the file for a record lock for writing. Only a test opens it for reading where this account may only read
+// it: every lock is one for writing, which every test sees and every other take excludes. A folder is opened for
+// reading, to be refused as no regular file.
+int otworzIstniejacy(const QByteArray &nazwa, const FlockPliku::Sposob &sposob, int flagi, bool doTestu)
 {
     if (!sposob.rekordowa)
         return ::open(nazwa.constData(), O_RDONLY | flagi, S_IRUSR | S_IWUSR);
     const int plik = ::open(nazwa.constData(), O_RDWR | flagi, S_IRUSR | S_IWUSR);
-    if (plik >= 0 || (errno != EACCES && errno != EISDIR))
+    if (plik >= 0 || (errno != EISDIR && (errno != EACCES || !doTestu)))
         return plik;
     return ::open(nazwa.constData(), O_RDONLY | flagi, S_IRUSR | S_IWUSR);
 }
 
 // Opens the file under the name; where it is to be made when missing, utworzony tells whether this call made it, so
 // an attempt that fails takes away what it made.
-int otworz(const QByteArray &nazwa, const FlockPliku::Sposob &sposob, bool &utworzony)
+int otworz(const QByteArray &nazwa, const FlockPliku::Sposob &sposob, bool doTestu, bool &utworzony)
 {
     const int flagi = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     utworzony = false;
@@ -68,18 +72,33 @@ int otworz(const QByteArray &nazwa, const FlockPliku::Sposob &sposob, bool &utwo
             return plik;
         }
     }
-    return otworzIstniejacy(nazwa, sposob, flagi);
+    return otworzIstniejacy(nazwa, sposob, flagi, doTestu);
+}
+
+// Whether nothing stands under the name after an open found nothing there: 1, 0 when something does (it was
+// opened at the very instant it took the name, or the open failed so for a moment), or -1 with errno.
+int nicPodNazwa(const QByteArray &nazwa)
+{
+    struct stat podNazwa {};
+    if (::lstat(nazwa.constData(), &podNazwa) == 0)
+        return 0;
+    return errno == ENOENT ? 1 : -1;
 }
 
 // The regular file under the name, opened never through a link and never waiting on a FIFO; -1 when nothing is
-// there. Fails with why what stands there cannot be opened or is no regular file.
-Rezultat<int> otworzZwykly(const QByteArray &nazwa, const FlockPliku::Sposob &sposob, bool &utworzony)
+// there, kOtworzPonownie when the open found nothing where something stands. Fails with why what stands there
+// cannot be opened or is no regular file.
+Rezultat<int> otworzZwykly(const QByteArray &nazwa, const FlockPliku::Sposob &sposob, bool doTestu, bool &utworzony)
 {
-    const int plik = otworz(nazwa, sposob, utworzony);
+    const int plik = otworz(nazwa, sposob, doTestu, utworzony);
     if (plik < 0) {
         const int kod = errno;
-        if (kod == ENOENT)
-            return -1;
+        if (kod == ENOENT) {
+            const int nic = nicPodNazwa(nazwa);
+            if (nic < 0)
+                return Rezultat<int>::Blad(BladSystemu::opis(errno));
+            return nic > 0 ? -1 : kOtworzPonownie;
+        }
         return Rezultat<int>::Blad(kod == ELOOP ? FlockPliku::kDowiazanie : BladSystemu::opis(kod));
     }
     struct stat otwarty {};
@@ -96,7 +115,7 @@ int zablokujRaz(int plik, const FlockPliku::Sposob &sposob, Zakres zakres)
     if (!sposob.rekordowa)
         return ::flock(plik, LOCK_EX | (sposob.czekaj ? 0 : LOCK_NB));
     struct flock blokada {};
-    blokada.l_type = (::fcntl(plik, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+    blokada.l_type = F_WRLCK;
     blokada.l_whence = SEEK_SET;
     blokada.l_start = zakres.od;
     blokada.l_len = zakres.ile;
@@ -115,8 +134,21 @@ int zablokuj(int plik, const FlockPliku::Sposob &sposob, Zakres zakres)
     return wynik;
 }
 
-// Whether a holder holds the record lock's file for writing, looked at without taking a lock: 1 or 0, or -1 with
-// errno (EINTR when a signal interrupted every call).
+// Takes a record lock's removal byte for a holder that holds the first. A sweep holds it alone only for the instant
+// it removes a file, and lets it go without removing once it sees the first byte held: the take tries again while it
+// holds that. 0, or -1 with errno (EWOULDBLOCK: still held).
+int zablokujUsuwanie(int plik, const FlockPliku::Sposob &sposob)
+{
+    int wynik = zablokuj(plik, sposob, kUsuwanie);
+    for (int proba = 1; wynik != 0 && errno == EWOULDBLOCK && proba < kProby; ++proba) {
+        ::sched_yield();
+        wynik = zablokuj(plik, sposob, kUsuwanie);
+    }
+    return wynik;
+}
+
+// Whether a holder holds the record lock's file, looked at without taking a lock: 1 or 0, or -1 with errno (EINTR
+// when a signal interrupted every call). Every take locks for writing, so every holder is seen.
 int trzymany(int plik)
 {
     for (int przerwanie = 0; przerwanie < kPrzerwania; ++przerwanie) {
@@ -156,11 +188,17 @@ void porzucTymczasowy(int plik, const QByteArray &nazwa)
 Rezultat<FlockPliku::Zajecie> FlockPliku::Zajmij(const QString &sciezka, Sposob sposob)
 {
     const QByteArray nazwa = QFile::encodeName(sciezka);
+    // Why the name is given up: its file kept going or being replaced, or a sweep kept removing it.
+    QString powod = kNazwaWciazZmieniana;
     for (int proba = 0; proba < kProby; ++proba) {
         bool utworzony = false;
-        const Rezultat<int> plik = otworzZwykly(nazwa, sposob, utworzony);
+        const Rezultat<int> plik = otworzZwykly(nazwa, sposob, false, utworzony);
         if (!plik)
             return plik.niepowodzenie();
+        if (*plik == kOtworzPonownie) {
+            powod = kNazwaWciazZmieniana;
+            continue;
+        }
         if (*plik < 0) {
             // Removed between the attempt to make it and the open of what stood there: made again.
             if (sposob.utworz)
@@ -169,22 +207,28 @@ Rezultat<FlockPliku::Zajecie> FlockPliku::Zajmij(const QString &sciezka, Sposob 
         }
         // A record lock's holder holds both its bytes: a sweep holds the second alone only while it removes the file.
         const bool trzymanie = zablokuj(*plik, sposob, kTrzymanie) == 0;
-        if (!trzymanie || (sposob.rekordowa && zablokuj(*plik, sposob, kUsuwanie) != 0)) {
+        if (!trzymanie || (sposob.rekordowa && zablokujUsuwanie(*plik, sposob) != 0)) {
             const int kod = errno;
             // A file this attempt made and could not lock would stand for a lock nobody ever held. Not told: one
             // left is a free lock, which the next pickup removes.
             if (utworzony && kod != EWOULDBLOCK && nosiNazwe(*plik, nazwa))
                 static_cast<void>(::unlink(nazwa.constData()));
             ::close(*plik);
-            if (kod == EWOULDBLOCK)
-                return Zajecie{trzymanie ? Stan::Usuwany : Stan::Zajety};
-            return Rezultat<Zajecie>::Blad(BladSystemu::opis(kod));
+            if (kod != EWOULDBLOCK)
+                return Rezultat<Zajecie>::Blad(BladSystemu::opis(kod));
+            if (!trzymanie)
+                return Zajecie{Stan::Zajety};
+            // A sweep removes the file, or the byte was refused for an instant: the name is looked at again, so a
+            // file that stays is taken and one that went is found gone, never taken for gone while it stands.
+            powod = kUsuwanyPrzezInny;
+            continue;
         }
         if (nosiNazwe(*plik, nazwa))
             return Zajecie{Stan::Wziety, *plik};
         ::close(*plik);
+        powod = kNazwaWciazZmieniana;
     }
-    return Rezultat<Zajecie>::Blad(kNazwaWciazZmieniana);
+    return Rezultat<Zajecie>::Blad(powod);
 }
 
 Rezultat<FlockPliku::Zajecie> FlockPliku::Utworz(const QString &sciezka, Sposob sposob,
@@ -240,9 +284,11 @@ Rezultat<FlockPliku::Zajecie> FlockPliku::Sprawdz(const QString &sciezka)
     const QByteArray nazwa = QFile::encodeName(sciezka);
     for (int proba = 0; proba < kProby; ++proba) {
         bool utworzony = false;
-        const Rezultat<int> plik = otworzZwykly(nazwa, {.rekordowa = true}, utworzony);
+        const Rezultat<int> plik = otworzZwykly(nazwa, {.rekordowa = true}, true, utworzony);
         if (!plik)
             return plik.niepowodzenie();
+        if (*plik == kOtworzPonownie)
+            continue;
         if (*plik < 0)
             return Zajecie{};
         const int trzyma = trzymany(*plik);
@@ -265,6 +311,9 @@ Rezultat<FlockPliku::Zajecie> FlockPliku::Sprawdz(const QString &sciezka)
 
 Rezultat<FlockPliku::Stan> FlockPliku::ZajmijDoUsuniecia(int plik, const QString &sciezka)
 {
+    // An account that may only read the file tests it, but neither takes it nor sweeps it.
+    if ((::fcntl(plik, F_GETFL) & O_ACCMODE) == O_RDONLY)
+        return Rezultat<Stan>::Blad(BladSystemu::opis(EACCES));
     if (zablokuj(plik, {.rekordowa = true}, kUsuwanie) != 0) {
         if (errno == EWOULDBLOCK)
             return Stan::Zajety;

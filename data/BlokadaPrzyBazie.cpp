@@ -25,6 +25,14 @@ QString nazwaPliku(const QString &sciezka)
     return QDir::toNativeSeparators(sciezka);
 }
 
+// A take over that failed: the file, the reason and what to do, as the reason says.
+QString nieZajeto(const QString &sciezka, const QString &powod)
+{
+    return ZPowodem(ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(nazwaPliku(sciezka)), powod),
+                    FlockPliku::PowodWDostepie(powod) ? BlokadaPrzyBazie::kCoSprawdzicPrzejecie
+                                                      : BlokadaPrzyBazie::kSprobujPonownie);
+}
+
 // The group's name, or its number where it has none.
 QString nazwaGrupy(gid_t grupa)
 {
@@ -40,6 +48,9 @@ QString nazwaGrupy(gid_t grupa)
 
 const QString BlokadaPrzyBazie::kCoSprawdzic =
     QStringLiteral("Sprawdź, czy to konto użytkownika może odczytać ten plik (tak jak plik bazy danych) i czy pod jego "
+                   "nazwą nie stoi folder ani inny plik specjalny, a potem spróbuj ponownie.");
+const QString BlokadaPrzyBazie::kCoSprawdzicPrzejecie =
+    QStringLiteral("Sprawdź, czy to konto użytkownika może zapisać ten plik (tak jak plik bazy danych) i czy pod jego "
                    "nazwą nie stoi folder ani inny plik specjalny, a potem spróbuj ponownie.");
 const QString BlokadaPrzyBazie::kSprobujPonownie = QStringLiteral("Spróbuj ponownie za chwilę.");
 
@@ -97,23 +108,29 @@ QString BlokadaPrzyBazie::Sciezka(const TDataModuleFak &dm, const QString &nazwa
 
 Rezultat<bool> BlokadaPrzyBazie::Utworz(const QString &nazwa)
 {
+    const Rezultat<FlockPliku::Zajecie> zajecie = UtworzPlik(nazwa);
+    if (!zajecie)
+        return Rezultat<bool>::Blad(ZPowodem(
+            QStringLiteral("Nie można zablokować pliku [%1]!").arg(nazwaPliku(Sciezka(*m_dm, nazwa))), zajecie.blad()));
+    return Rezultat<bool>(zajecie->stan == FlockPliku::Stan::Wziety);
+}
+
+Rezultat<FlockPliku::Zajecie> BlokadaPrzyBazie::UtworzPlik(const QString &nazwa)
+{
     Pusc();
     m_uwaga.clear();
     const QString sciezka = Sciezka(*m_dm, nazwa);
     if (sciezka.isEmpty())
-        return Rezultat<bool>(true);
+        return FlockPliku::Zajecie{FlockPliku::Stan::Wziety};
     QString uwaga;
     const Rezultat<FlockPliku::Zajecie> zajecie =
         FlockPliku::Utworz(sciezka, {.rekordowa = true}, [&](int plik) { uwaga = UstawDostep(plik, sciezka); });
-    if (!zajecie)
-        return Rezultat<bool>::Blad(
-            ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(nazwaPliku(sciezka)), zajecie.blad()));
-    if (zajecie->stan != FlockPliku::Stan::Wziety)
-        return Rezultat<bool>(false);
-    m_sciezka = sciezka;
-    m_plik = zajecie->plik;
-    m_uwaga = uwaga;
-    return Rezultat<bool>(true);
+    if (zajecie && zajecie->stan == FlockPliku::Stan::Wziety) {
+        m_sciezka = sciezka;
+        m_plik = zajecie->plik;
+        m_uwaga = uwaga;
+    }
+    return zajecie;
 }
 
 Rezultat<BlokadaPrzyBazie::Zastana> BlokadaPrzyBazie::Zajmij(const QString &nazwa)
@@ -125,15 +142,12 @@ Rezultat<BlokadaPrzyBazie::Zastana> BlokadaPrzyBazie::Zajmij(const QString &nazw
         return Zastana::Brak;
     const Rezultat<FlockPliku::Zajecie> zajecie = FlockPliku::Zajmij(sciezka, {.rekordowa = true});
     if (!zajecie)
-        return Rezultat<Zastana>::Blad(
-            ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(nazwaPliku(sciezka)), zajecie.blad()));
+        return Rezultat<Zastana>::Blad(nieZajeto(sciezka, zajecie.blad()));
     switch (zajecie->stan) {
     case FlockPliku::Stan::Wziety:
         break;
     case FlockPliku::Stan::Zajety:
         return Zastana::Trzymana;
-    // A sweep removes only a file nothing names any more: what it stood for is settled.
-    case FlockPliku::Stan::Usuwany:
     case FlockPliku::Stan::Brak:
     case FlockPliku::Stan::Istnieje:
     case FlockPliku::Stan::Wolny:
@@ -153,14 +167,14 @@ Rezultat<bool> BlokadaPrzyBazie::ZajmijLubUtworz(const QString &nazwa)
         if (*zastana != Zastana::Brak)
             return Rezultat<bool>(*zastana == Zastana::Wzieta);
         // Its owner removed it at its end: made again, so what it stood for is settled under the lock.
-        const Rezultat<bool> utworzona = Utworz(nazwa);
-        if (!utworzona || *utworzona)
-            return utworzona;
+        const Rezultat<FlockPliku::Zajecie> utworzona = UtworzPlik(nazwa);
+        if (!utworzona)
+            return Rezultat<bool>::Blad(nieZajeto(Sciezka(*m_dm, nazwa), utworzona.blad()));
+        if (utworzona->stan == FlockPliku::Stan::Wziety)
+            return Rezultat<bool>(true);
         // Another program made it meanwhile: taken as it stands.
     }
-    return Rezultat<bool>::Blad(
-        ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(nazwaPliku(Sciezka(*m_dm, nazwa))),
-                 FlockPliku::kNazwaWciazZmieniana));
+    return Rezultat<bool>::Blad(nieZajeto(Sciezka(*m_dm, nazwa), FlockPliku::kNazwaWciazZmieniana));
 }
 
 QString BlokadaPrzyBazie::UstawDostep(int plik, const QString &sciezka) const
@@ -169,11 +183,12 @@ QString BlokadaPrzyBazie::UstawDostep(int plik, const QString &sciezka) const
     struct stat nowy {};
     if (::stat(QFile::encodeName(PlikBazy(*m_dm)).constData(), &baza) != 0 || ::fstat(plik, &nowy) != 0)
         return QString();
-    // Not told: the owner of a file may always change its bits.
-    static_cast<void>(::fchmod(plik, S_IRUSR | S_IWUSR | (baza.st_mode & (S_IRGRP | S_IROTH))));
-    // The group matters only where it lets the data file be read; a folder without the set-group-ID bit gives new
-    // files their maker's group.
-    if (!(baza.st_mode & S_IRGRP) || nowy.st_gid == baza.st_gid)
+    // Every account that may write the data file may write the lock's file too, and takes it over with a lock for
+    // writing, which every test sees. Not told: the owner of a file may always change its bits.
+    static_cast<void>(::fchmod(plik, S_IRUSR | S_IWUSR | (baza.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH))));
+    // The group matters only where it lets the data file be read or written; a folder without the set-group-ID bit
+    // gives new files their maker's group.
+    if (!(baza.st_mode & (S_IRGRP | S_IWGRP)) || nowy.st_gid == baza.st_gid)
         return QString();
     if (::fchown(plik, static_cast<uid_t>(-1), baza.st_gid) != 0)
         return ZPowodem(kBezGrupy.arg(nazwaPliku(sciezka), nazwaGrupy(baza.st_gid)), BladSystemu::opis(errno));
@@ -223,7 +238,6 @@ BlokadaPrzyBazie::Sprawdzenie BlokadaPrzyBazie::Sprawdz(const TDataModuleFak &dm
     case FlockPliku::Stan::Brak:
     case FlockPliku::Stan::Wziety:
     case FlockPliku::Stan::Istnieje:
-    case FlockPliku::Stan::Usuwany:
         break;
     }
     return {};

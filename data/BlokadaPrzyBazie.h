@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FlockPliku.h"
 #include "common/Rezultat.h"
 
 #include <QString>
@@ -12,8 +13,9 @@ class TDataModuleFak;
 // A lock beside the data file, which every program on that file tests: a run's that claims rows to send, or a print
 // job's that takes prescriptions. It lies beside the data file itself, its links resolved, so a program finds it
 // whatever link it opened the file by, and it is a record lock (of its open file description), the data file's own
-// kind, so it reaches every computer the data file's locks reach. Its file takes the data file's read bits and group,
-// so every account that opens the data file can test it.
+// kind, so it reaches every computer the data file's locks reach. Its file takes the data file's read and write bits
+// and group, so every account that opens the data file can test it, and every account that may write the data file
+// takes it over as its owner does, seen by every test and excluding every other take.
 //
 // The file stands for what its owner has not settled, and only its owner makes it (Utworz), locked from the instant it
 // bears its name: the owner removes it at its end (Usun), while still holding the lock, and a lock let go otherwise
@@ -43,10 +45,11 @@ public:
         QString powod; // Nieznany: the file, the reason and what to do (kCoSprawdzic or kSprobujPonownie)
     };
 
-    // What to do after a lock that cannot be tested: check this account's rights or what stands under the name, where
-    // the reason is one of those; try again, where another program kept changing the name or the system refused or
-    // interrupted the call.
+    // What to do after a lock that cannot be tested (kCoSprawdzic) or taken over (kCoSprawdzicPrzejecie): check this
+    // account's rights or what stands under the name, where the reason is one of those; try again, where another
+    // program kept changing or removing the name or the system refused or interrupted the call.
     static const QString kCoSprawdzic;
+    static const QString kCoSprawdzicPrzejecie;
     static const QString kSprobujPonownie;
 
     // Said when the lock's file cannot take the data file's group (%1: the lock's file, %2: the group).
@@ -73,12 +76,14 @@ public:
     // (another owner's). A failure says why: the file cannot be made or locked, and nothing the attempt made stays.
     Rezultat<bool> Utworz(const QString &nazwa);
     // Takes the lock of the file that stands under the name, without waiting and making none (FlockPliku::Zajmij): a
-    // take over of an ended owner's lock, to settle what it stands for. A file a sweep removes at this instant, as
-    // nothing names it any more, is taken as missing. A failure says why the file cannot be opened or locked.
+    // take over of an ended owner's lock, to settle what it stands for. Brak only once nothing stands under the name: a
+    // file a sweep removes at this instant is looked at again until it is gone or stays. A failure names the file, why
+    // it cannot be opened or locked (also where this account may only read it), and what to do
+    // (kCoSprawdzicPrzejecie or kSprobujPonownie).
     Rezultat<Zastana> Zajmij(const QString &nazwa);
     // Takes the lock of the file that stands under the name, or, where its owner removed it, of one made again (as
     // Utworz makes it): a print job's question about an ended job's take is asked only under the lock. False when a
-    // live process holds it.
+    // live process holds it. A failure says what Zajmij's says.
     Rezultat<bool> ZajmijLubUtworz(const QString &nazwa);
     // Once taken: why accounts of the data file's group may not be able to test the lock, or empty.
     const QString &Uwaga() const { return m_uwaga; }
@@ -97,14 +102,16 @@ public:
     // names any more: each found free is asked about (porzucona, given the rest of its name; a run or a job marks its
     // rows only while it holds its lock, so no mark of it comes once it is free), then taken for its removal alone
     // (FlockPliku::ZajmijDoUsuniecia), which a holder that took it over meanwhile refuses. A name that went since the
-    // folder was read is passed over, never made again. The temporary names a killed Utworz left go too, once free.
-    // What could not be removed, each named with the system's reason; a failure of porzucona stops it.
+    // folder was read is passed over, never made again. The temporary names a killed Utworz left go too, once free. A
+    // file this account may only read is left to an account that may write it. What could not be removed, each named with the system's reason; a failure of porzucona stops it.
     static Rezultat<QStringList> UsunPorzucone(const TDataModuleFak &dm, const QString &poczatek,
                                                const std::function<Rezultat<bool>(const QString &reszta)> &porzucona);
 
 private:
-    // The file this account made takes the data file's read bits and group. Why accounts of that group may not be
-    // able to test it, or empty.
+    // Utworz's take, with the reason of a failure as FlockPliku gives it.
+    Rezultat<FlockPliku::Zajecie> UtworzPlik(const QString &nazwa);
+    // The file this account made takes the data file's read and write bits and group. Why accounts of that group may
+    // not be able to test it, or empty.
     QString UstawDostep(int plik, const QString &sciezka) const;
 
     const TDataModuleFak *m_dm;

@@ -38,6 +38,10 @@ const QString ZajecieWierszy::kBlokadaNieutworzona =
                    "nazwą jest dowiązanie lub folder, brak uprawnień lub miejsca na dysku albo folder leży na dysku "
                    "sieciowym, którego blokady nie obejmują innych komputerów).");
 
+const QString ZajecieWierszy::kBlokadaPrzebieguNieprzejeta =
+    QStringLiteral("Nie można sprawdzić, czy ta wysyłka jeszcze trwa - nie udało się przejąć blokady jej przebiegu "
+                   "obok pliku bazy danych.");
+
 const QString ZajecieWierszy::kNieZwolniono =
     QStringLiteral("Nie udało się zapisać w bazie danych, że dokumentów nie wysłano do systemu P1 - na liście "
                    "pozostają oznaczone jako niepewne.");
@@ -512,15 +516,15 @@ Rezultat<std::optional<ZajecieWierszy>> ZajecieWierszy::Wczytaj(TDataModuleFak &
     // Held while the pickup settles the claim, and its file goes before the claim. One held elsewhere (its sender
     // posts on) leaves the claim to the next pickup; another program's test or sweep holds nothing it would meet. One
     // that cannot be taken cannot tell whether a program of this run still lives: the claim is refused, as a hold that
-    // cannot be tested holds. Without its file (the run removed it, and then could not remove its claim, or a sweep
-    // removed it as no row names the run any more) the run is settled to every program: nothing is held, and nothing
-    // is made, as only a run makes its lock's file.
+    // cannot be tested holds, with why and what to do, and it is tried again at every pickup. Without its file (the
+    // run removed it, and then could not remove its claim, or a sweep removed it as no row names the run any more) the
+    // run is settled to every program: nothing is held, and nothing is made, as only a run makes its lock's file. The
+    // take finds no file only once nothing stands under the name, so a settled claim never leaves a free file, which
+    // would read to every program as a run of another exchange folder.
     const Rezultat<BlokadaPrzyBazie::Zastana> bazy =
         z.blokadaBazy_.Zajmij(NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.przebieg_));
     if (!bazy)
-        return odrzuc(ZPowodem(kBlokadaNieutworzona.arg(QDir::toNativeSeparators(BlokadaPrzyBazie::Sciezka(
-                                   dm, NiepewneWysylkiWBazie::NazwaBlokadyPrzebiegu(z.przebieg_)))),
-                               bazy.blad()));
+        return odrzuc(ZPowodem(kBlokadaPrzebieguNieprzejeta, bazy.blad()));
     if (*bazy == BlokadaPrzyBazie::Zastana::Trzymana)
         return std::optional<ZajecieWierszy>();
     return std::optional<ZajecieWierszy>(std::move(z));

@@ -41,9 +41,11 @@ public:
     static const QString kNieZwolniono;
     // A claim on disk that is not read (%1: its path), with the reason under it: a link, no regular file,
     // past kMaksRozmiar, no whole claim (TrescZajecia::Czytaj), or one whose run cannot be told over
-    // (kBlokadaNieutworzona, %1: the lock's path, the reason under it; or the request's lock).
+    // (kBlokadaNieutworzona, %1: the claim's or the request's lock, the reason under it; or
+    // kBlokadaPrzebieguNieprzejeta, the run's lock beside the data file named under it with the reason and what to do).
     static const QString kOdrzucone;
     static const QString kBlokadaNieutworzona;
+    static const QString kBlokadaPrzebieguNieprzejeta;
     // A claim holds at most 100 rows and one result: what is larger is no claim.
     static constexpr qint64 kMaksRozmiar = 1024 * 1024;
 

@@ -93,7 +93,7 @@ std::optional<BlokadaPrzyBazie> DrukReceptPacjenta::BlokadaZakonczonego(int znak
     }
     BlokadaPrzyBazie blokada(m_dm);
     // A job that ended and removed its file has it made again: its question is asked only under the lock, so no third
-    // program answers it meanwhile. One that cannot be made or taken is refused with why.
+    // program answers it meanwhile. One that cannot be made or taken is refused with why and what to do.
     const Rezultat<bool> wzieta = blokada.ZajmijLubUtworz(NazwaBlokady(znak));
     if (!wzieta) {
         powod = wzieta.blad();

@@ -269,6 +269,14 @@ void StartProgramu::ZwolnijOkna()
     DopasowanieDoEkranu::Odinstaluj();
 }
 
+void StartProgramu::Zakoncz()
+{
+    ZwolnijOkna();
+    // No worker thread outlives the program: what it reads or holds is let go before the program ends.
+    BazaLekowSzukaj::Porzuc();
+    OtwarcieZWyprzedzeniem::Porzuc();
+}
+
 int StartProgramu::Uruchom(int argc, char *argv[])
 {
     QStringList argumentyStartu;
@@ -303,10 +311,7 @@ int StartProgramu::Uruchom(int argc, char *argv[])
         AplikacjaKardelo::PokazBlad(QString());
         wynik = 1;
     }
-    ZwolnijOkna();
-    // No worker thread outlives the program: what it reads or holds is let go before the program ends.
-    BazaLekowSzukaj::Porzuc();
-    OtwarcieZWyprzedzeniem::Porzuc();
+    Zakoncz();
     return wynik;
 }
 

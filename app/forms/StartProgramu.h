@@ -37,6 +37,9 @@ public:
     static std::vector<OknoTabeli> OknaTabeli();
     // Frees the windows and the data module (end of the program, tests).
     static void ZwolnijOkna();
+    // The program's end, after its event loop: frees the windows and the data module, then gives up the drug-base copy
+    // builds and an early opening of the data file nobody took, waiting for their threads, so none outlives it.
+    static void Zakoncz();
     // The whole run; the exit code.
     static int Uruchom(int argc, char *argv[]);
 };

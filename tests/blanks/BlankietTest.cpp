@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace RysowanieBlankietu;
@@ -363,6 +364,28 @@ TEST_F(BlankietNaStronie, NoTextOfANarrowCoverIsPrintedOverAnother)
                 EXPECT_FALSE(linie.at(i).ramka.intersects(linie.at(j).ramka))
                     << rodzaj << ": \"" << linie.at(i).tekst.toStdString() << "\" and \""
                     << linie.at(j).tekst.toStdString() << "\"";
+    }
+}
+
+// Laid out for a resolution twice the page's (as on a device whose dots are finer across than down, the layout
+// taking the finer one), a coded cover's two barcodes, 6 mm of that resolution, are taller than the rows of text they
+// stand in, which the page's font keeps: the texts below each move down by as much, so none is printed over a
+// barcode's number.
+TEST_F(BlankietNaStronie, TheTextsBelowACoversBarcodeTallerThanItsRowsMoveDown)
+{
+    _Blankiet b = OkladkaKodowana(1, 4);
+    ASSERT_TRUE(rysunek.Rysuj(b, 600));
+    const QList<RysunekBlankietu::Linia> linie = rysunek.Linie();
+    for (const QString &kod : {kNumer, b.recepta.numer_ostatni}) {
+        SCOPED_TRACE(kod.toStdString());
+        const auto numer = std::find_if(
+            linie.cbegin(), linie.cend(), [&kod](const RysunekBlankietu::Linia &l) { return l.tekst == kod; });
+        ASSERT_NE(numer, linie.cend()) << "no barcode's number";
+        for (const RysunekBlankietu::Linia &l : linie) {
+            if (l.tekst != kod) {
+                EXPECT_FALSE(numer->ramka.intersects(l.ramka)) << "\"" << l.tekst.toStdString() << "\"";
+            }
+        }
     }
 }
 

@@ -42,7 +42,7 @@ OpcjeDrukuBlankietow RysunekBlankietu::TypoweOpcje()
     return o;
 }
 
-bool RysunekBlankietu::Rysuj(_Blankiet &blankiet)
+bool RysunekBlankietu::Rysuj(_Blankiet &blankiet, int dpi)
 {
     QPdfWriter pdf(m_pdf);
     pdf.setResolution(300);
@@ -51,7 +51,7 @@ bool RysunekBlankietu::Rysuj(_Blankiet &blankiet)
     QPainter p(&pdf);
     if (!p.isActive())
         return false;
-    blankiet.RysujBlankietRecepty(p, 100, 100, 0, 0, 300, 300.0 / 96.0, 0);
+    blankiet.RysujBlankietRecepty(p, 100, 100, 0, 0, dpi, dpi / 96.0, 0);
     return p.end();
 }
 

@@ -17,8 +17,9 @@ public:
     // Blank geometry of a typical form.
     static OpcjeDrukuBlankietow TypoweOpcje();
 
-    // Draws the item at (100, 100) px of a fresh page; false when the PDF could not be written.
-    bool Rysuj(_Blankiet &blankiet);
+    // Draws the item at (100, 100) px of a fresh page of 300 dpi, laid out for dpi; false when the PDF could not be
+    // written.
+    bool Rysuj(_Blankiet &blankiet, int dpi = 300);
     QStringList Kody() const; // the barcode contents, sorted
     QString Tekst() const;    // the page's text
     // The top y (in points) of the first word that equals slowo; -1 when there is none.

@@ -244,6 +244,7 @@ TEST(BladSystemu, PolishTextsAndAPolishFallback)
     EXPECT_EQ(BladSystemu::opis(ENOLCK), QStringLiteral("Brak dostępnych blokad"));
     EXPECT_EQ(BladSystemu::opis(EINTR), QStringLiteral("Przerwane wywołanie systemowe"));
     EXPECT_EQ(BladSystemu::opis(EAGAIN), QStringLiteral("Zasoby chwilowo niedostępne"));
+    EXPECT_EQ(BladSystemu::opis(EDEADLK), QStringLiteral("Uniknięto zakleszczenia zasobów"));
     // What the link that gives a lock's file its name says where the folder's filesystem takes no more links or none.
     EXPECT_EQ(BladSystemu::opis(EMLINK), QStringLiteral("Za dużo dowiązań"));
     EXPECT_EQ(BladSystemu::opis(ENOSYS), QStringLiteral("Nie zaimplementowana funkcja"));

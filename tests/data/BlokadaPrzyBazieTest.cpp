@@ -21,10 +21,69 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+// Takes another account in this (forked) process: uid, a primary group of its own numbered as uid, and grupy as its
+// other groups.
+bool zostanKontem(uid_t uid, const std::vector<gid_t> &grupy)
+{
+    return ::setgroups(grupy.size(), grupy.data()) == 0 && ::setgid(gid_t(uid)) == 0 && ::setuid(uid) == 0;
+}
+
+// A program of another account that does one thing (krok, run in a process of its own) and then lives on, holding
+// what it took, until the object goes.
+class ProgramKonta
+{
+public:
+    ProgramKonta(uid_t uid, const std::vector<gid_t> &grupy, const std::function<bool()> &krok)
+    {
+        if (::pipe2(raport_, O_CLOEXEC) != 0 || ::pipe2(koniec_, O_CLOEXEC) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Its own copy of the end's writing side would keep it waiting for ever.
+            ::close(raport_[0]);
+            ::close(koniec_[1]);
+            const char zrobione = zostanKontem(uid, grupy) && krok() ? '1' : '0';
+            char nic = 0;
+            if (::write(raport_[1], &zrobione, 1) == 1)
+                static_cast<void>(::read(koniec_[0], &nic, 1));
+            ::_exit(0);
+        }
+        ::close(raport_[1]);
+        ::close(koniec_[0]);
+    }
+    ~ProgramKonta()
+    {
+        ::close(koniec_[1]);
+        int status = 0;
+        if (pid_ > 0)
+            static_cast<void>(TestSupport::ZaczekajNaPotomka(pid_, status));
+        ::close(raport_[0]);
+    }
+    ProgramKonta(const ProgramKonta &) = delete;
+    ProgramKonta &operator=(const ProgramKonta &) = delete;
+
+    // Whether its step was done; it lives on after.
+    bool Zrobil() const
+    {
+        pollfd czekanie{raport_[0], POLLIN, 0};
+        char zrobione = '0';
+        return pid_ > 0 && ::poll(&czekanie, 1, TestSupport::kCzekanieMs) == 1 && ::read(raport_[0], &zrobione, 1) == 1
+               && zrobione == '1';
+    }
+
+private:
+    int raport_[2] = {-1, -1};
+    int koniec_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
 
 class BlokadaPrzyBazieTest : public BazaTestowa
 {
@@ -69,16 +128,46 @@ protected:
         return WInnymProcesie(
             [&] { return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 && sprawdz(); });
     }
+    // The same for an account with a group of its own and grupy as its other groups.
+    static bool jakoKontoWGrupach(uid_t uid, const std::vector<gid_t> &grupy, const std::function<bool()> &sprawdz)
+    {
+        return WInnymProcesie([&] { return zostanKontem(uid, grupy) && sprawdz(); });
+    }
+
+    // The data folder as a practice shares it: its group's, set-group-ID, so that new files take its group, and the data
+    // file of that group with its bits.
+    void folderGrupy(mode_t folder, mode_t bazy) const
+    {
+        ASSERT_EQ(::chown(QFile::encodeName(katalog.path()).constData(), 0, kGrupaBazy), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(katalog.path()).constData(), folder), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(plik).constData(), 0, kGrupaBazy), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(plik).constData(), bazy), 0);
+    }
+
+    // An owner that took the lock under this account and was killed: its file stays, free.
+    bool porzuconaPrzez(uid_t uid) const
+    {
+        return jakoKontoWGrupach(uid, {kGrupaBazy}, [this] {
+            BlokadaPrzyBazie wlasciciel(*modul);
+            const Rezultat<bool> wzieta = wlasciciel.Utworz(kNazwa);
+            return wzieta && *wzieta;
+        });
+    }
 
     static inline const QString kNazwa = QStringLiteral("wysylka-G");
     static constexpr uid_t kNikt = 65534;
     static constexpr gid_t kGrupaBazy = 100;
+    // Accounts of the data file's group, and one outside it.
+    static constexpr uid_t kPierwsze = 60001;
+    static constexpr uid_t kDrugie = 60002;
+    static constexpr uid_t kTrzecie = 60003;
+    static constexpr uid_t kSpozaGrupy = 60004;
 };
 
 // Beside the data file the lock is a record lock, the data file's own kind: it is taken whatever filesystem the data
 // file lies on. A test makes no file and removes none: held while its owner lives (also to a record lock for
-// reading, as an account that may only read the file takes it), free once it let go leaving the file, missing once
-// the owner's end removed it.
+// reading, as an earlier version took it where it could only read the file), free once it let go leaving the file,
+// missing once the owner's end removed it.
 TEST_F(BlokadaPrzyBazieTest, ATestTellsHeldFreeAndMissingAndMakesNoFile)
 {
     const TestSupport::ZachowanaWartosc typ(BlokadaPliku::TypSystemuPlikow, 0xFF534D42UL);
@@ -142,8 +231,8 @@ TEST_F(BlokadaPrzyBazieTest, WhatCannotBeLockedIsTestedAsUnknownWithWhy)
 }
 
 // On a shared folder without the set-group-ID bit a new file takes its maker's group. The lock's file takes the data
-// file's group with its read bits, so an account that opens the data file through its group tests the lock; one that
-// may not give it that group is told so when it takes the lock.
+// file's group with its read and write bits, so an account that opens the data file through its group tests the lock;
+// one that may not give it that group is told so when it takes the lock.
 TEST_F(BlokadaPrzyBazieTest, AnAccountOfTheDataFilesGroupTestsTheLockOnAFolderWithoutSetgid)
 {
     if (::geteuid() != 0)
@@ -161,7 +250,7 @@ TEST_F(BlokadaPrzyBazieTest, AnAccountOfTheDataFilesGroupTestsTheLockOnAFolderWi
     struct stat plikBlokady {};
     ASSERT_EQ(::stat(QFile::encodeName(sciezka()).constData(), &plikBlokady), 0);
     EXPECT_EQ(plikBlokady.st_gid, kGrupaBazy);
-    EXPECT_EQ(plikBlokady.st_mode & 0777, 0640u);
+    EXPECT_EQ(plikBlokady.st_mode & 0777, 0660u);
     EXPECT_TRUE(stanInnego(kNikt, kGrupaBazy, BlokadaPrzyBazie::Stan::Trzymana));
     blokada.Pusc();
     EXPECT_TRUE(stanInnego(kNikt, kGrupaBazy, BlokadaPrzyBazie::Stan::Wolna));
@@ -272,7 +361,8 @@ TEST_F(BlokadaPrzyBazieTest, ALockCallThatKeepsFailingEndsWithItsReasonAndLeaves
 // swept by another program: it reads the rows' marks once the file is free, and removes the file when no mark names
 // its owner. A third program that tests the lock at every step of that sweep (before each of the sweep's lock calls,
 // and while it reads the marks) reads it free, never as a live run, and one that takes it over there (the pickup of
-// the owner's own folder) is never refused it as held.
+// the owner's own folder) is never refused it as held: where the sweep holds the removal byte and stands still, it is
+// told to try again.
 TEST_F(BlokadaPrzyBazieTest, AThirdProgramNeverReadsAnotherProgramsSweepAsAHold)
 {
     for (const bool nikt : {false, true}) {
@@ -293,7 +383,10 @@ TEST_F(BlokadaPrzyBazieTest, AThirdProgramNeverReadsAnotherProgramsSweepAsAHold)
             przejeta << WInnymProcesie([this] {
                 BlokadaPrzyBazie przejmujaca(*modul);
                 const Rezultat<BlokadaPrzyBazie::Zastana> zastana = przejmujaca.Zajmij(kNazwa);
-                return zastana && *zastana != BlokadaPrzyBazie::Zastana::Trzymana;
+                // While the sweep holds the removal byte, which it lets go only as it goes on, the take over is told
+                // why and to try again in a moment.
+                return zastana ? *zastana != BlokadaPrzyBazie::Zastana::Trzymana
+                               : zastana.blad().contains(FlockPliku::kUsuwanyPrzezInny);
             });
             wTrzecim = false;
         };
@@ -379,6 +472,206 @@ TEST_F(BlokadaPrzyBazieTest, ASweepRemovesATemporaryNameAKilledTakeLeftOnceItIsF
     EXPECT_TRUE(QFileInfo::exists(trzymana));
     EXPECT_TRUE(QFileInfo::exists(inna));
     ::close(zywa);
+}
+
+// Three accounts of one group share the data file (0660 in a set-group-ID folder). The first one's job took its lock and
+// was killed: its file stays, with the data file's bits and group. The second account takes it over (its question about
+// the ended job) and holds it: to the first account and to a third one, a test reads it as held, a take over of their
+// own is refused as held, and a sweep leaves it.
+TEST_F(BlokadaPrzyBazieTest, ATakeOverByAnotherAccountIsSeenByEveryTestAndExcludesEveryTakeAndSweep)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other accounts are had only as root";
+    ASSERT_NO_FATAL_FAILURE(folderGrupy(02770, 0660));
+    ASSERT_TRUE(porzuconaPrzez(kPierwsze));
+    struct stat plikBlokady {};
+    ASSERT_EQ(::stat(QFile::encodeName(sciezka()).constData(), &plikBlokady), 0);
+    EXPECT_EQ(plikBlokady.st_mode & 0777, 0660u);
+    EXPECT_EQ(plikBlokady.st_gid, kGrupaBazy);
+
+    std::optional<BlokadaPrzyBazie> przejeta;
+    const ProgramKonta drugie(kDrugie, {kGrupaBazy}, [&] {
+        przejeta.emplace(*modul);
+        const Rezultat<BlokadaPrzyBazie::Zastana> zastana = przejeta->Zajmij(kNazwa);
+        return zastana && *zastana == BlokadaPrzyBazie::Zastana::Wzieta;
+    });
+    ASSERT_TRUE(drugie.Zrobil());
+    for (const uid_t konto : {kPierwsze, kTrzecie}) {
+        SCOPED_TRACE(konto);
+        EXPECT_TRUE(jakoKontoWGrupach(konto, {kGrupaBazy}, [this] {
+            return stan() == BlokadaPrzyBazie::Stan::Trzymana;
+        })) << "a test read the lock free";
+        EXPECT_TRUE(jakoKontoWGrupach(konto, {kGrupaBazy}, [this] {
+            BlokadaPrzyBazie inna(*modul);
+            const Rezultat<BlokadaPrzyBazie::Zastana> zastana = inna.Zajmij(kNazwa);
+            return zastana && *zastana == BlokadaPrzyBazie::Zastana::Trzymana;
+        })) << "a second take over was not refused as held";
+        EXPECT_TRUE(jakoKontoWGrupach(konto, {kGrupaBazy}, [this] {
+            const Rezultat<QStringList> nieusuniete = BlokadaPrzyBazie::UsunPorzucone(
+                *modul, QStringLiteral("wysylka-"), [](const QString &) { return Rezultat<bool>(true); });
+            return nieusuniete && nieusuniete->isEmpty();
+        }));
+        EXPECT_TRUE(QFileInfo::exists(sciezka())) << "a sweep removed the lock a take over holds";
+    }
+}
+
+// An account outside the data file's group may not write the data file. Where it may read it, it tests the lock; where
+// it may not, the test cannot tell and says to check this account's rights to read it. Either way it neither takes the
+// lock over (an account that may only read the file would hold it for reading, unseen by every test and not excluding
+// another such take) nor sweeps it, and its take over says why and to check its rights to write the file. An account of
+// the group then takes it over.
+TEST_F(BlokadaPrzyBazieTest, AnAccountThatMayNotWriteTheDataFileNeitherTakesTheLockOverNorSweepsIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other accounts are had only as root";
+    const struct {
+        const char *nazwa;
+        mode_t bazy;
+        BlokadaPrzyBazie::Stan test;
+    } przypadki[] = {
+        {"it may read the data file", 0664, BlokadaPrzyBazie::Stan::Wolna},
+        {"it may not read the data file", 0660, BlokadaPrzyBazie::Stan::Nieznany},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ASSERT_NO_FATAL_FAILURE(folderGrupy(02775, p.bazy));
+        ASSERT_TRUE(porzuconaPrzez(kPierwsze));
+        const QString plikBlokady = QDir::toNativeSeparators(sciezka());
+        const QString brakDostepu = BladSystemu::opis(EACCES);
+        EXPECT_TRUE(jakoKontoWGrupach(kSpozaGrupy, {}, [&] {
+            const BlokadaPrzyBazie::Sprawdzenie sprawdzenie = BlokadaPrzyBazie::Sprawdz(*modul, kNazwa);
+            const QString powod =
+                p.test == BlokadaPrzyBazie::Stan::Wolna
+                    ? QString()
+                    : ZPowodem(
+                        ZPowodem(QStringLiteral("Nie można sprawdzić blokady [%1]!").arg(plikBlokady), brakDostepu),
+                        BlokadaPrzyBazie::kCoSprawdzic);
+            return sprawdzenie.stan == p.test && sprawdzenie.powod == powod;
+        })) << "its test";
+        EXPECT_TRUE(jakoKontoWGrupach(kSpozaGrupy, {}, [&] {
+            BlokadaPrzyBazie inna(*modul);
+            const Rezultat<BlokadaPrzyBazie::Zastana> zastana = inna.Zajmij(kNazwa);
+            return !zastana
+                   && zastana.blad()
+                          == ZPowodem(ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(plikBlokady),
+                                               brakDostepu),
+                                      BlokadaPrzyBazie::kCoSprawdzicPrzejecie);
+        })) << "its take over";
+        EXPECT_TRUE(jakoKontoWGrupach(kSpozaGrupy, {}, [this] {
+            const Rezultat<QStringList> nieusuniete = BlokadaPrzyBazie::UsunPorzucone(
+                *modul, QStringLiteral("wysylka-"), [](const QString &) { return Rezultat<bool>(true); });
+            return nieusuniete && nieusuniete->isEmpty();
+        }));
+        EXPECT_TRUE(QFileInfo::exists(sciezka())) << "its sweep removed the lock";
+        EXPECT_TRUE(jakoKontoWGrupach(kDrugie, {kGrupaBazy}, [this] {
+            BlokadaPrzyBazie przejmujaca(*modul);
+            const Rezultat<BlokadaPrzyBazie::Zastana> zastana = przejmujaca.Zajmij(kNazwa);
+            return zastana && *zastana == BlokadaPrzyBazie::Zastana::Wzieta;
+        })) << "an account of the group";
+        QFile::remove(sciezka());
+    }
+}
+
+// A free lock (its owner was killed) that another program sweeps, while a take over stands at a step of that sweep: the
+// pickup of the owner's own folder, or a print job's question, that takes it over there; one that has taken only its
+// first byte, between its two lock calls; or one that settled what the file stood for and removed it, with a file made
+// again under the name that another take holds. The sweep removes nothing a take over holds, and the take over holds
+// the file under the name after it.
+TEST_F(BlokadaPrzyBazieTest, ASweepRemovesNoFileATakeOverHoldsAtAnyOfItsSteps)
+{
+    enum class Krok { PrzedTestem, PrzyOznaczeniach, PrzedBajtemUsuwania, PrzedSprawdzeniemPonownym };
+    enum class Przejecie { Cale, PierwszyBajt, NowyPlik };
+    const struct {
+        const char *nazwa;
+        Krok krok;
+        Przejecie przejecie;
+    } przypadki[] = {
+        {"taken over before the sweep's test", Krok::PrzedTestem, Przejecie::Cale},
+        {"taken over while the sweep reads the marks", Krok::PrzyOznaczeniach, Przejecie::Cale},
+        {"taken over before the sweep takes its removal byte", Krok::PrzedBajtemUsuwania, Przejecie::Cale},
+        {"its first byte taken before the sweep takes its removal byte",
+         Krok::PrzedBajtemUsuwania,
+         Przejecie::PierwszyBajt},
+        {"its first byte taken before the sweep looks again", Krok::PrzedSprawdzeniemPonownym, Przejecie::PierwszyBajt},
+        {"settled, removed and made again before the sweep takes its removal byte",
+         Krok::PrzedBajtemUsuwania,
+         Przejecie::NowyPlik},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        {
+            BlokadaPrzyBazie wlasciciel(*modul);
+            ASSERT_TRUE(WartoscRezultatu(wlasciciel.Utworz(kNazwa)));
+        }
+        std::optional<BlokadaPrzyBazie> przejeta;
+        int pierwszyBajt = -1;
+        bool przejeto = false;
+        const auto przejmij = [&] {
+            przejeto = true;
+            switch (p.przejecie) {
+            case Przejecie::Cale:
+                przejeta.emplace(*modul);
+                EXPECT_EQ(WartoscRezultatu(przejeta->Zajmij(kNazwa)), BlokadaPrzyBazie::Zastana::Wzieta);
+                break;
+            case Przejecie::NowyPlik: {
+                BlokadaPrzyBazie rozstrzygajaca(*modul);
+                EXPECT_EQ(WartoscRezultatu(rozstrzygajaca.Zajmij(kNazwa)), BlokadaPrzyBazie::Zastana::Wzieta);
+                EXPECT_TRUE(Udany(rozstrzygajaca.Usun()));
+                przejeta.emplace(*modul);
+                EXPECT_TRUE(WartoscRezultatu(przejeta->ZajmijLubUtworz(kNazwa)));
+                break;
+            }
+            case Przejecie::PierwszyBajt: {
+                pierwszyBajt = ::open(QFile::encodeName(sciezka()).constData(), O_RDWR | O_CLOEXEC);
+                struct flock zakres {};
+                zakres.l_type = F_WRLCK;
+                zakres.l_whence = SEEK_SET;
+                zakres.l_len = 1;
+                EXPECT_EQ(::fcntl(pierwszyBajt, F_OFD_SETLK, &zakres), 0);
+                break;
+            }
+            }
+        };
+        // The sweep's record lock calls on the file: its test, its removal byte, its look again.
+        int wywolanie = 0;
+        QStringList nieusuniete;
+        {
+            const KrokPrzedBlokadaRekordu przedKazdym(
+                sciezka(),
+                [&] {
+                    ++wywolanie;
+                    if ((wywolanie == 1 && p.krok == Krok::PrzedTestem)
+                        || (wywolanie == 2 && p.krok == Krok::PrzedBajtemUsuwania)
+                        || (wywolanie == 3 && p.krok == Krok::PrzedSprawdzeniemPonownym))
+                        przejmij();
+                },
+                0,
+                -1);
+            nieusuniete = WartoscRezultatu(
+                BlokadaPrzyBazie::UsunPorzucone(*modul, QStringLiteral("wysylka-"), [&](const QString &) {
+                    if (p.krok == Krok::PrzyOznaczeniach)
+                        przejmij();
+                    return Rezultat<bool>(true);
+                }));
+        }
+        EXPECT_TRUE(przejeto) << "no take over came";
+        EXPECT_EQ(nieusuniete, QStringList());
+        EXPECT_TRUE(QFileInfo::exists(sciezka())) << "the sweep removed the file a take over holds";
+        if (pierwszyBajt >= 0) {
+            // The take over goes on to its second byte.
+            struct flock zakres {};
+            zakres.l_type = F_WRLCK;
+            zakres.l_whence = SEEK_SET;
+            zakres.l_start = 1;
+            zakres.l_len = 1;
+            EXPECT_EQ(::fcntl(pierwszyBajt, F_OFD_SETLK, &zakres), 0);
+        }
+        EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Trzymana);
+        if (pierwszyBajt >= 0)
+            ::close(pierwszyBajt);
+        przejeta.reset();
+        QFile::remove(sciezka());
+    }
 }
 
 } // namespace

@@ -1103,7 +1103,8 @@ TEST_F(InnyFolderWymianyTest, ARunWhoseProgramWasKilledStaysLiveWhileItsSenderPo
 }
 
 // Another account opens the data file through its group: under the program's private umask, a run's lock beside the
-// data file still takes the data file's read bits, so that account can test it.
+// data file still takes the data file's read and write bits, so that account can test it and take it over for
+// writing, as every test sees.
 TEST_F(InnyFolderWymianyTest, ARunsLockBesideTheDataFileCanBeReadByEveryAccountThatReadsTheDataFile)
 {
     const TestSupport::Umaska umaska(077);
@@ -1116,7 +1117,7 @@ TEST_F(InnyFolderWymianyTest, ARunsLockBesideTheDataFileCanBeReadByEveryAccountT
     EXPECT_EQ(QFile::permissions(QDir(katalog.path()).filePath(blokady[0]))
                   & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
                      | QFile::WriteOther),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
 }
 
 } // namespace TrwajacaWysylka

@@ -519,6 +519,48 @@ TEST_F(WymianaZNadawcaTest, ASenderThatWroteNoResultIsToldAsItsProcessEnded)
     }
 }
 
+// A sender that wrote its result and then ended otherwise than a run of it ends (a signal ended it, or its process
+// ended as one the program never ran in) is told by the result it left, never as a process that ended before it wrote
+// one: the missing answer, and whether its post began, as its placeholder says.
+TEST_F(WymianaZNadawcaTest, ASenderThatLeftAResultIsToldByItWhateverEndedItsProcess)
+{
+    const struct {
+        const char *nazwa;
+        const char *koniec;
+    } konce[] = {
+        {"ended by a signal", "kill -KILL $$"},
+        {"ended as never run", "exit 127"},
+    };
+    const struct {
+        const char *nazwa;
+        const char *wynik;
+        bool oznaczony;
+    } wyniki[] = {
+        {"its post begun", "[Answer]\\r\\nStatus=INIT\\r\\nWysylanie=Tak\\r\\n", true},
+        {"before its post", "[Answer]\\r\\nStatus=INIT\\r\\n", false},
+    };
+    for (const auto &k : konce) {
+        for (const auto &w : wyniki) {
+            SCOPED_TRACE(std::string(k.nazwa) + ", " + w.nazwa);
+            ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("Vesperin")),
+                                              QByteArray("#!/bin/sh\ncat > /dev/null\nprintf '") + w.wynik
+                                                  + "' > \"${2%.txt}.out\"\n" + k.koniec + "\n"));
+            ASSERT_TRUE(QFile::setPermissions(prog(QStringLiteral("Vesperin")),
+                                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
+            QString sciezka;
+            const Rezultat<Wynik> wynik = wymiana.Wymien(zbudujZapytanie(wymiana), &sciezka);
+            ASSERT_FALSE(wynik);
+            EXPECT_EQ(wynik.blad().toStdString(),
+                      (WymianaZNadawca::kBrakOdpowiedzi + QStringLiteral("\r\n")
+                       + (w.oznaczony ? WymianaZNadawca::kMogloPrzyjac : WymianaZNadawca::kNicNieWyslano))
+                          .toStdString());
+            EXPECT_EQ(wymiana.MogloPrzyjac(), w.oznaczony);
+            EXPECT_EQ(plikiWymiany(), QStringList());
+        }
+    }
+}
+
 // A result file that is there but cannot be read is told with the missing answer's message and the reason.
 TEST_F(WymianaZNadawcaTest, AResultFileThatCannotBeReadIsToldWithItsReason)
 {

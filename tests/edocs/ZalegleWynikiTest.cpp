@@ -31,6 +31,7 @@
 #include "support/CzytaDoPierwszegoCzekania.h"
 #include "support/FakeP1Serwer.h"
 #include "support/FolderProgramuTestowy.h"
+#include "support/KrokPrzedBlokadaRekordu.h"
 #include "support/RezultatTestu.h"
 #include "support/TestSupport.h"
 #include "support/ZachowanaWartosc.h"
@@ -54,6 +55,7 @@
 
 #include <cctype>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -118,8 +120,8 @@ void okno(const QString &tekst)
 
 } // namespace PunktyZabicia
 
-// Calls the system refuses: an unlink of a path, or a rename onto one, that ends as a test set fails with its
-// error, a number of times or from then on. Inert until a test sets one (Odmowa).
+// Calls the system refuses: an unlink or an open of a path, or a rename onto one, that ends as a test set fails with
+// its error, a number of times or from then on. Inert until a test sets one (Odmowa).
 namespace Odmowy {
 
 struct Zasada {
@@ -131,6 +133,7 @@ struct Zasada {
 
 Zasada gUnlink[2];
 Zasada gRename[2];
+Zasada gOpen[2];
 
 bool odmow(Zasada (&zasady)[2], const char *sciezka)
 {
@@ -162,6 +165,20 @@ extern "C" int unlink(const char *sciezka) noexcept
         PunktyZabicia::po();
     errno = blad;
     return r;
+}
+
+extern "C" int open(const char *sciezka, int flagi, ...)
+{
+    mode_t tryb = 0;
+    if ((flagi & O_CREAT) != 0 || (flagi & O_TMPFILE) == O_TMPFILE) {
+        va_list argumenty;
+        va_start(argumenty, flagi);
+        tryb = va_arg(argumenty, mode_t);
+        va_end(argumenty);
+    }
+    if (Odmowy::odmow(Odmowy::gOpen, sciezka))
+        return -1;
+    return ::openat(AT_FDCWD, sciezka, flagi, tryb);
 }
 
 extern "C" int rename(const char *z, const char *na) noexcept
@@ -207,15 +224,17 @@ namespace {
 
 using Rodzaj = ZajecieWierszy::Rodzaj;
 
-// One refusal of the system's, for as long as it lives: the unlink of a path that ends with `koniec` (or a rename
-// onto one) fails with `blad`, `razy` times or from then on (-1); krok runs at the first.
+// One refusal of the system's, for as long as it lives: the unlink or the open of a path that ends with `koniec` (or a
+// rename onto one) fails with `blad`, `razy` times or from then on (-1); krok runs at the first.
 class OdmowaSystemu
 {
 public:
-    enum class Wywolanie { Unlink, Rename };
+    enum class Wywolanie { Unlink, Rename, Open };
 
     OdmowaSystemu(Wywolanie wywolanie, const char *koniec, int blad, int razy = -1, std::function<void()> krok = {})
-        : zasada_(wolna(wywolanie == Wywolanie::Unlink ? Odmowy::gUnlink : Odmowy::gRename))
+        : zasada_(wolna(wywolanie == Wywolanie::Unlink   ? Odmowy::gUnlink
+                        : wywolanie == Wywolanie::Rename ? Odmowy::gRename
+                                                         : Odmowy::gOpen))
     {
         std::strncpy(zasada_.koniec, koniec, sizeof zasada_.koniec - 1);
         zasada_.blad = blad;
@@ -753,6 +772,103 @@ TEST_F(ZalegleWynikiTest, APickupOfAClaimWhoseRunsLockFileIsGoneDoesNotMakeItAga
     EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
     EXPECT_EQ(pliki(), QStringList());
     EXPECT_FALSE(QFileInfo::exists(blokadaPrzebiegu(*modul, przebieg)));
+}
+
+// The pickup of a run's own folder settles the run's claim only under the run's lock beside the data file, or once
+// nothing stands under the lock's name: an open of the file that found nothing for an instant, and its removal byte
+// that another program's sweep held for an instant, are tried again. So it never settles the claim leaving the free
+// file behind, which its own next pickup, and every other program, would read as a send begun by a program of another
+// exchange folder that nobody picked up.
+TEST_F(ZalegleWynikiTest, APickupSettlesItsRunUnderItsLockAndNeverTellsItAsAnotherFoldersAfter)
+{
+    for (const bool otwarcie : {true, false}) {
+        SCOPED_TRACE(otwarcie ? "its open found no file once" : "its removal byte was held for an instant");
+        komunikaty.clear();
+        const int id = dodaj(Rodzaj::WysylkaLinii);
+        std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(Rodzaj::WysylkaLinii, id, QByteArray());
+        const QString przebieg = zajecie->Przebieg();
+        const QString zajeta = stan(Rodzaj::WysylkaLinii, id).second;
+        zajecie.reset();
+        const QString blokada = blokadaPrzebiegu(*modul, przebieg);
+        ASSERT_TRUE(QFileInfo::exists(blokada));
+        {
+            // The sweep's byte, taken before the take's first lock call and let go before its third.
+            int wywolanie = 0;
+            int usuwanie = -1;
+            std::optional<OdmowaSystemu> brakPliku;
+            std::optional<KrokPrzedBlokadaRekordu> zamiatanie;
+            if (otwarcie) {
+                brakPliku.emplace(
+                    OdmowaSystemu::Wywolanie::Open, qPrintable(QFileInfo(blokada).fileName().right(41)), ENOENT, 1);
+            } else {
+                zamiatanie.emplace(
+                    blokada,
+                    [&] {
+                        ++wywolanie;
+                        if (wywolanie == 1) {
+                            usuwanie = ::open(QFile::encodeName(blokada).constData(), O_RDWR | O_CLOEXEC);
+                            struct flock zakres {};
+                            zakres.l_type = F_WRLCK;
+                            zakres.l_whence = SEEK_SET;
+                            zakres.l_start = 1;
+                            zakres.l_len = 1;
+                            EXPECT_EQ(::fcntl(usuwanie, F_OFD_SETLK, &zakres), 0);
+                        } else if (wywolanie == 3) {
+                            ::close(std::exchange(usuwanie, -1));
+                        }
+                    },
+                    0,
+                    -1);
+            }
+            (void)dokoncz();
+            if (usuwanie >= 0)
+                ::close(usuwanie);
+        }
+        EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+        EXPECT_FALSE(QFileInfo::exists(zajecieNaDysku(id))) << komunikaty.join(u'|').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(blokada)) << "the settled run's lock file stays";
+        const ZalegleWyniki::Dokonczenie nastepna =
+            zalegle.Dokoncz(*modul, gKonfiguracja.Foldery, [this](const QString &t) { komunikaty << t; });
+        EXPECT_FALSE(nastepna.obce.contains(zajeta)) << "its own run read as another exchange folder's";
+        EXPECT_EQ(WartoscRezultatu(NiepewneWysylkiWBazie::SprawdzPrzebieg(*modul, przebieg)),
+                  NiepewneWysylkiWBazie::StanPrzebiegu::Zakonczony);
+    }
+}
+
+// A pickup of its own folder whose take over of its run's lock beside the data file keeps failing (a signal interrupts
+// every call, the system has no lock to give, or refuses one to avoid a deadlock) made nothing: its refusal of the
+// claim says that it cannot tell whether the send goes on, names the lock file with the reason and says to try again in
+// a moment, not to look for a link, a folder, rights or room on the disk. The claim and its rows stay, and the next
+// pickup settles them.
+TEST_F(ZalegleWynikiTest, APickupThatCannotTakeItsRunsLockOverSaysWhyAndToTryAgain)
+{
+    for (const int blad : {EINTR, ENOLCK, EDEADLK}) {
+        SCOPED_TRACE(BladSystemu::opis(blad).toStdString());
+        komunikaty.clear();
+        const int id = dodaj(Rodzaj::WysylkaLinii);
+        std::optional<ZajecieWierszy> zajecie = porzuconaWysylka(Rodzaj::WysylkaLinii, id, kOperacjeZalegle[0].wynik);
+        const QString przebieg = zajecie->Przebieg();
+        zajecie.reset();
+        const QString blokada = blokadaPrzebiegu(*modul, przebieg);
+        {
+            const KrokPrzedBlokadaRekordu odmowa(blokada, {}, blad, -1);
+            EXPECT_FALSE(dokoncz());
+        }
+        ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+        EXPECT_EQ(komunikaty[0].toStdString(),
+                  ZPowodem(ZPowodem(ZajecieWierszy::kOdrzucone.arg(QDir::toNativeSeparators(zajecieNaDysku(id))),
+                                    ZajecieWierszy::kBlokadaPrzebieguNieprzejeta),
+                           ZPowodem(ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!")
+                                                 .arg(QDir::toNativeSeparators(blokada)),
+                                             BladSystemu::opis(blad)),
+                                    BlokadaPrzyBazie::kSprobujPonownie))
+                      .toStdString());
+        EXPECT_TRUE(oznaczony(Rodzaj::WysylkaLinii, id));
+        EXPECT_TRUE(QFileInfo::exists(zajecieNaDysku(id)));
+        EXPECT_TRUE(dokoncz());
+        EXPECT_EQ(stan(Rodzaj::WysylkaLinii, id).first, QStringLiteral("OK"));
+        EXPECT_FALSE(QFileInfo::exists(blokada));
+    }
 }
 
 // What a pickup meets again at every refill it tells once while the program runs: a claim's own text (here its

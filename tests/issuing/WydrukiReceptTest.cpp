@@ -28,6 +28,7 @@
 #include <optional>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
@@ -957,14 +958,70 @@ TEST_F(WydrukiReceptTest, ATakeWhoseLockCannotBeMadeAgainIsRefusedWithWhyAndNeve
         QStringLiteral("Nie wydrukowano recepty, o której nie wiadomo, czy nie drukuje jej teraz inny program - nie "
                        "można sprawdzić blokady jego wydruku:\r\n\r\n")
         + NumerWydruku(88) + QStringLiteral(": Apap\r\n\r\n")
-        + ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(blokada)),
-                   BladSystemu::opis(ENOLCK))};
+        + ZPowodem(ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(blokada)),
+                            BladSystemu::opis(ENOLCK)),
+                   BlokadaPrzyBazie::kSprobujPonownie)};
     ASSERT_TRUE(Udany(okno.OdswiezRecepty(0, false)));
     const KrokPrzedBlokadaRekordu odmowaSystemu(QString(), {}, ENOLCK, -1);
 
     ObaDrukiOdmawiaja(odmowa);
     EXPECT_EQ(Druk(a), znak) << "the take stays";
     EXPECT_FALSE(QFile::exists(blokada));
+}
+
+// The question's take over of an ended job's lock that fails for a while (a signal interrupts every lock call, the
+// system refuses them to avoid a deadlock, or another program's sweep holds the file's removal byte and stands still)
+// is refused with why and to try again in a moment: never as a name whose file kept going or being replaced, and never
+// asked about. The take stays.
+TEST_F(WydrukiReceptTest, AQuestionsTakeOverThatFailsForAWhileSaysWhyAndToTryAgain)
+{
+    const struct {
+        const char *nazwa;
+        int blad; // every record lock fails with it; 0: a sweep holds the removal byte of the job's file left
+        QString powod;
+    } przypadki[] = {
+        {"a signal interrupts every call", EINTR, BladSystemu::opis(EINTR)},
+        {"the system refuses to avoid a deadlock", EDEADLK, BladSystemu::opis(EDEADLK)},
+        {"another program's sweep holds the removal byte", 0, FlockPliku::kUsuwanyPrzezInny},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const int a = Zapisz(QStringLiteral("Apap"), false, kTerazWydrukow.date(), NumerWydruku(88));
+        ZajeteWZabitymProgramie({a});
+        const int znak = Druk(a);
+        const QString blokada = BlokadaPrzyBazie::Sciezka(*modul, QStringLiteral("wydruk-%1").arg(znak));
+        std::optional<KrokPrzedBlokadaRekordu> odmowaSystemu;
+        int usuwanie = -1;
+        if (p.blad != 0) {
+            odmowaSystemu.emplace(QString(), nullptr, p.blad, -1);
+        } else {
+            // The killed job's file, free, and the sweep's byte on it.
+            ASSERT_TRUE(TestSupport::writeAll(blokada, QByteArray()));
+            usuwanie = ::open(QFile::encodeName(blokada).constData(), O_RDWR | O_CLOEXEC);
+            struct flock zakres {};
+            zakres.l_type = F_WRLCK;
+            zakres.l_whence = SEEK_SET;
+            zakres.l_start = 1;
+            zakres.l_len = 1;
+            ASSERT_EQ(::fcntl(usuwanie, F_OFD_SETLK, &zakres), 0);
+        }
+        ASSERT_TRUE(Udany(okno.OdswiezRecepty(0, false)));
+
+        ObaDrukiOdmawiaja(
+            {QStringLiteral("Nie wydrukowano recepty, o której nie wiadomo, czy nie drukuje jej teraz inny program - "
+                            "nie można sprawdzić blokady jego wydruku:\r\n\r\n")
+             + NumerWydruku(88) + QStringLiteral(": Apap\r\n\r\n")
+             + ZPowodem(
+                 ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(QDir::toNativeSeparators(blokada)),
+                          p.powod),
+                 BlokadaPrzyBazie::kSprobujPonownie)});
+        EXPECT_EQ(Druk(a), znak) << "the take stays";
+        odmowaSystemu.reset();
+        if (usuwanie >= 0)
+            ::close(usuwanie);
+        QFile::remove(blokada);
+        ASSERT_TRUE(modul->WykonajSQL(QStringLiteral("delete from D_RECEPTA where idr=?"), false, {a}));
+    }
 }
 
 // "Usuń receptę" on a prescription a print job took and nobody confirmed asks so first, naming it
@@ -1242,8 +1299,9 @@ TEST_F(WydrukiReceptTest, AJobsLockIsHeldWhenItsTakeIsWritten)
     EXPECT_EQ(podglad.przyZapisie, QStringList{QStringLiteral("trzymana")});
 }
 
-// Every account that reads the data file tests a job's lock: under the program's private umask its file still takes
-// the data file's read bits.
+// Every account that reads the data file tests a job's lock, and every one that may write it takes the lock over for
+// writing, seen by every test: under the program's private umask its file still takes the data file's read and write
+// bits.
 TEST_F(WydrukiReceptTest, AJobsLockCanBeTestedByEveryAccountThatReadsTheDataFile)
 {
     const TestSupport::Umaska umaska(077);
@@ -1260,7 +1318,7 @@ TEST_F(WydrukiReceptTest, AJobsLockCanBeTestedByEveryAccountThatReadsTheDataFile
     EXPECT_EQ(QFile::permissions(folder.filePath(blokady[0]))
                   & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
                      | QFile::WriteOther),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
 }
 
 // A job whose lock beside the data file cannot be taken prints nothing and says why: another program

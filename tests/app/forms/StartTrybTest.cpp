@@ -1,3 +1,4 @@
+#include "BazaLekowTestowa.h"
 #include "OknaTabeli.h"
 #include "app/SchowekHasel.h"
 #include "app/forms/StartProgramu.h"
@@ -5,18 +6,34 @@
 #include "app/forms/TFormUstawieniaProgramu.h"
 #include "app/forms/TFormoprogramie.h"
 #include "blanks/TFormPrzelew.h"
+#include "data/BazaLekowSzukaj.h"
+#include "data/OtwarcieZWyprzedzeniem.h"
+#include "data/Polaczenie.h"
 #include "data/TDataModuleFak.h"
 #include "data/forms/TFormSlownikEdycja.h"
 #include "data/forms/TFormSlownikWybor.h"
 #include "issuing/forms/TFormWystawRecepte.h"
 #include "registers/forms/TFormLogin.h"
 #include "support/HakiStartu.h"
+#include "support/RezultatTestu.h"
+#include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The threads this process runs now.
+QSet<QString> watki()
+{
+    const QStringList lista = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QSet<QString>(lista.cbegin(), lista.cend());
+}
 
 // A start fills the hooks of the program's windows; each test gives them back.
 class StartTryb : public ::testing::Test
@@ -147,6 +164,37 @@ TEST_F(StartTryb, ThePrescriptionWindowGetsItsEDocumentPagesAndTheMainPanelHooks
                                QStringLiteral("TabSheetSkierowanie=e-Skierowania")}));
         StartProgramu::ZwolnijOkna();
     }
+}
+
+// The program's end leaves no thread of its own running (a thread still ending as the program exits holds state that
+// nothing frees): it gives up the drug-base copy build in progress and an early opening of the data file nobody took,
+// each waiting for its thread. The opening is used up.
+TEST_F(StartTryb, TheProgramsEndWaitsForTheThreadsItStarted)
+{
+    QTemporaryDir katalog;
+    ASSERT_TRUE(katalog.isValid());
+    // A register large enough that its copy is still being built when the program ends.
+    const QString leki = katalog.filePath(QStringLiteral("leki.mdb"));
+    ASSERT_TRUE(TestSupport::writeAll(
+        leki,
+        BazaSqlite("create table rejestrlekow (calosc, ean, nazwa, postac, moc, substancja, wielkosc, "
+                   "jednostkawielkosci, opakowanie, dostepnosc); with recursive n(i) as (select 1 union all select i + "
+                   "1 from n where i < 200000) insert into rejestrlekow (ean, nazwa) select i, 'Lek ' || i from n;")));
+    const QString dane = katalog.filePath(QStringLiteral("dane.rec"));
+    ASSERT_TRUE(QFile::copy(TestSupport::binPath(QStringLiteral("tempdb")), dane));
+    const QSet<QString> przed = watki();
+
+    OtwarcieZWyprzedzeniem::Zacznij(dane, TDataModuleFak::DomyslneHasloBazy());
+    Polaczenie rejestr;
+    ASSERT_TRUE(Udany(rejestr.otworz(leki, QString(), true)));
+    BazaLekowSzukaj::PrzygotujRejestr(rejestr);
+    StartProgramu::Zakoncz();
+
+    for (const QString &watek : watki())
+        EXPECT_TRUE(przed.contains(watek)) << "thread " << watek.toStdString() << " outlived the program's end";
+    Polaczenie cel;
+    EXPECT_FALSE(OtwarcieZWyprzedzeniem::Odbierz(dane, TDataModuleFak::DomyslneHasloBazy(), cel))
+        << "the opening nobody took outlived the program's end";
 }
 
 } // namespace

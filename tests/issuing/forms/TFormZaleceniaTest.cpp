@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -138,6 +139,49 @@ TEST_F(TFormZaleceniaTest, CompositionComesBackOnlyAfterSave)
         EXPECT_EQ(sklad,
                   zapisz ? std::optional<QString>(QStringLiteral("Acidum boricum 3,0\nM.f.ung.")) : std::nullopt);
     }
+}
+
+// The application's palette for as long as it lives; the one before it comes back after.
+class PaletaAplikacji
+{
+public:
+    explicit PaletaAplikacji(const QPalette &paleta)
+        : m_poprzednia(QApplication::palette())
+    {
+        QApplication::setPalette(paleta);
+    }
+    ~PaletaAplikacji() { QApplication::setPalette(m_poprzednia); }
+    PaletaAplikacji(const PaletaAplikacji &) = delete;
+    PaletaAplikacji &operator=(const PaletaAplikacji &) = delete;
+
+private:
+    QPalette m_poprzednia;
+};
+
+// On a desktop whose info tips are dark with light text while its fields are light with dark text, the memo on the
+// info-tip background writes in the info-tip text colour: its text stays readable.
+TEST(TFormZaleceniaKolory, TheMemosTextTakesTheInfoTipTextColour)
+{
+    QPalette paleta = QApplication::palette();
+    paleta.setColor(QPalette::ToolTipBase, QColor(0x20, 0x20, 0x20));
+    paleta.setColor(QPalette::ToolTipText, QColor(0xff, 0xff, 0x00));
+    paleta.setColor(QPalette::Base, QColor(0xff, 0xff, 0xff));
+    paleta.setColor(QPalette::Text, QColor(0x20, 0x20, 0x20));
+    const PaletaAplikacji ciemneDymki(paleta);
+    TFormZalecenia okno;
+    okno.UstawTresc(QStringLiteral("MMMM WWWW ŻÓŁĆ"), false);
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno, TestSupport::kCzekanieMs));
+    const QImage memo = okno.MemoNazwa()->viewport()->grab().toImage();
+    int wKolorzeDymku = 0;
+    for (int y = 0; y < memo.height(); ++y) {
+        for (int x = 0; x < memo.width(); ++x) {
+            const QColor piksel(memo.pixel(x, y));
+            if (piksel.red() > 0xc0 && piksel.green() > 0xc0 && piksel.blue() < 0x60)
+                ++wKolorzeDymku;
+        }
+    }
+    EXPECT_GT(wKolorzeDymku, 0) << "no text drawn in the info-tip text colour";
 }
 
 } // namespace
