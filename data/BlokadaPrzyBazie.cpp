@@ -25,10 +25,16 @@ QString nazwaPliku(const QString &sciezka)
     return QDir::toNativeSeparators(sciezka);
 }
 
+// A lock that could not be taken: the file and the reason.
+QString nieZablokowano(const QString &sciezka, const QString &powod)
+{
+    return ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(nazwaPliku(sciezka)), powod);
+}
+
 // A take over that failed: the file, the reason and what to do, as the reason says.
 QString nieZajeto(const QString &sciezka, const QString &powod)
 {
-    return ZPowodem(ZPowodem(QStringLiteral("Nie można zablokować pliku [%1]!").arg(nazwaPliku(sciezka)), powod),
+    return ZPowodem(nieZablokowano(sciezka, powod),
                     FlockPliku::PowodWDostepie(powod) ? BlokadaPrzyBazie::kCoSprawdzicPrzejecie
                                                       : BlokadaPrzyBazie::kSprobujPonownie);
 }
@@ -110,8 +116,7 @@ Rezultat<bool> BlokadaPrzyBazie::Utworz(const QString &nazwa)
 {
     const Rezultat<FlockPliku::Zajecie> zajecie = UtworzPlik(nazwa);
     if (!zajecie)
-        return Rezultat<bool>::Blad(ZPowodem(
-            QStringLiteral("Nie można zablokować pliku [%1]!").arg(nazwaPliku(Sciezka(*m_dm, nazwa))), zajecie.blad()));
+        return Rezultat<bool>::Blad(nieZablokowano(Sciezka(*m_dm, nazwa), zajecie.blad()));
     return Rezultat<bool>(zajecie->stan == FlockPliku::Stan::Wziety);
 }
 
@@ -184,7 +189,8 @@ QString BlokadaPrzyBazie::UstawDostep(int plik, const QString &sciezka) const
     if (::stat(QFile::encodeName(PlikBazy(*m_dm)).constData(), &baza) != 0 || ::fstat(plik, &nowy) != 0)
         return QString();
     // Every account that may write the data file may write the lock's file too, and takes it over with a lock for
-    // writing, which every test sees. Not told: the owner of a file may always change its bits.
+    // writing, which every test sees. Not told: the owner of a file may always change its bits, and where a share
+    // keeps no bits another account's take over is refused with what to check.
     static_cast<void>(::fchmod(plik, S_IRUSR | S_IWUSR | (baza.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH))));
     // The group matters only where it lets the data file be read or written; a folder without the set-group-ID bit
     // gives new files their maker's group.

@@ -16,7 +16,7 @@ void ZatwierdzKomorke(QWidget *okno)
     for (QWidget *w = QApplication::focusWidget(); w && w != okno && okno->isAncestorOf(w); w = w->parentWidget()) {
         QWidget *rodzic = w->parentWidget();
         auto *siatka = rodzic ? qobject_cast<QAbstractItemView *>(rodzic->parentWidget()) : nullptr;
-        if (!siatka || siatka->viewport() != rodzic || !siatka->indexWidget(siatka->currentIndex()))
+        if (!siatka || siatka->viewport() != rodzic || siatka->indexWidget(siatka->currentIndex()) != w)
             continue;
         // Written and closed as a click elsewhere would: the grid's own slots, which its delegate's
         // signals reach.

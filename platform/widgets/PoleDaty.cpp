@@ -68,14 +68,18 @@ bool PoleDaty::Wpisano() const
     return lineEdit()->text() != m_data.toString(m_format);
 }
 
+bool PoleDaty::PrzyjmijWpisana()
+{
+    const std::optional<QDate> data = TekstDaty::Czytaj(lineEdit()->text());
+    if (data)
+        setDate(*data);
+    return data.has_value();
+}
+
 bool PoleDaty::Zatwierdz()
 {
-    if (!Wpisano())
+    if (!Wpisano() || PrzyjmijWpisana())
         return true;
-    if (const std::optional<QDate> data = TekstDaty::Czytaj(lineEdit()->text())) {
-        setDate(*data);
-        return true;
-    }
     if (!isVisible()) {
         Pokaz();
         return true;
@@ -274,12 +278,8 @@ void PoleDaty::focusOutEvent(QFocusEvent *zdarzenie)
     QAbstractSpinBox::focusOutEvent(zdarzenie);
     // Another window or a pop-up takes the focus for a while: the typing goes on when it comes back.
     const Qt::FocusReason powod = zdarzenie->reason();
-    if (powod == Qt::ActiveWindowFocusReason || powod == Qt::PopupFocusReason || !Wpisano())
+    if (powod == Qt::ActiveWindowFocusReason || powod == Qt::PopupFocusReason || !Wpisano() || PrzyjmijWpisana())
         return;
-    if (const std::optional<QDate> data = TekstDaty::Czytaj(lineEdit()->text())) {
-        setDate(*data);
-        return;
-    }
     // Told once the focus has gone where the user sent it; a save the user clicked meanwhile has
     // refused the text itself (EdycjaWToku), and then nothing is left to tell.
     QTimer::singleShot(0, this, [this] {

@@ -62,6 +62,8 @@ private:
     enum class Czesc { Dzien, Miesiac, Rok };
 
     void Pokaz();
+    // The typed text becomes the date when it is one; false when it is none.
+    bool PrzyjmijWpisana();
     void Odmow();
     Czesc CzescPrzyKursorze() const;
     void ZaznaczCzesc(Czesc czesc);

@@ -7,6 +7,7 @@
 #include "common/ZPowodem.h"
 #include "support/BazaTestowa.h"
 #include "support/KrokPrzedBlokadaRekordu.h"
+#include "support/TestSupport.h"
 #include "support/ZachowanaWartosc.h"
 
 #include <QDir>
@@ -623,11 +624,7 @@ TEST_F(BlokadaPrzyBazieTest, ASweepRemovesNoFileATakeOverHoldsAtAnyOfItsSteps)
             }
             case Przejecie::PierwszyBajt: {
                 pierwszyBajt = ::open(QFile::encodeName(sciezka()).constData(), O_RDWR | O_CLOEXEC);
-                struct flock zakres {};
-                zakres.l_type = F_WRLCK;
-                zakres.l_whence = SEEK_SET;
-                zakres.l_len = 1;
-                EXPECT_EQ(::fcntl(pierwszyBajt, F_OFD_SETLK, &zakres), 0);
+                EXPECT_EQ(TestSupport::ZablokujBajty(pierwszyBajt, 0, 1), 0);
                 break;
             }
             }
@@ -659,12 +656,7 @@ TEST_F(BlokadaPrzyBazieTest, ASweepRemovesNoFileATakeOverHoldsAtAnyOfItsSteps)
         EXPECT_TRUE(QFileInfo::exists(sciezka())) << "the sweep removed the file a take over holds";
         if (pierwszyBajt >= 0) {
             // The take over goes on to its second byte.
-            struct flock zakres {};
-            zakres.l_type = F_WRLCK;
-            zakres.l_whence = SEEK_SET;
-            zakres.l_start = 1;
-            zakres.l_len = 1;
-            EXPECT_EQ(::fcntl(pierwszyBajt, F_OFD_SETLK, &zakres), 0);
+            EXPECT_EQ(TestSupport::ZablokujBajty(pierwszyBajt, 1, 1), 0);
         }
         EXPECT_EQ(stan(), BlokadaPrzyBazie::Stan::Trzymana);
         if (pierwszyBajt >= 0)

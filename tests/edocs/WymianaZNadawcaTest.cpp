@@ -88,6 +88,15 @@ protected:
     }
 
     void zainstalujNadawce() { ASSERT_TRUE(TestSupport::WstawNadawceTestowego()); }
+    // A sender that reads the passwords on its input to their end, so their writer meets no closed pipe, then
+    // runs the shell's commands given.
+    void zainstalujNadawce(const QByteArray &polecenia) const
+    {
+        ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("Vesperin")),
+                                          QByteArray("#!/bin/sh\ncat > /dev/null\n") + polecenia + "\n"));
+        ASSERT_TRUE(QFile::setPermissions(prog(QStringLiteral("Vesperin")),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
 
     QString prog(const QString &nazwa) const { return gKonfiguracja.Foldery.FolderProgramu + nazwa; }
     QString zapis(const QString &nazwa) const { return QString::fromUtf8(TestSupport::readAll(prog(nazwa))); }
@@ -503,11 +512,7 @@ TEST_F(WymianaZNadawcaTest, ASenderThatWroteNoResultIsToldAsItsProcessEnded)
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        // The passwords on its input are read to their end, so their writer meets no closed pipe.
-        ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("Vesperin")),
-                                          QByteArray("#!/bin/sh\ncat > /dev/null\n") + p.koniec + "\n"));
-        ASSERT_TRUE(QFile::setPermissions(prog(QStringLiteral("Vesperin")),
-                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        zainstalujNadawce(p.koniec);
         WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
         QString sciezka;
         const Rezultat<Wynik> wynik = wymiana.Wymien(zbudujZapytanie(wymiana), &sciezka);
@@ -542,11 +547,7 @@ TEST_F(WymianaZNadawcaTest, ASenderThatLeftAResultIsToldByItWhateverEndedItsProc
     for (const auto &k : konce) {
         for (const auto &w : wyniki) {
             SCOPED_TRACE(std::string(k.nazwa) + ", " + w.nazwa);
-            ASSERT_TRUE(TestSupport::writeAll(prog(QStringLiteral("Vesperin")),
-                                              QByteArray("#!/bin/sh\ncat > /dev/null\nprintf '") + w.wynik
-                                                  + "' > \"${2%.txt}.out\"\n" + k.koniec + "\n"));
-            ASSERT_TRUE(QFile::setPermissions(prog(QStringLiteral("Vesperin")),
-                                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            zainstalujNadawce(QByteArray("printf '") + w.wynik + "' > \"${2%.txt}.out\"\n" + k.koniec);
             WymianaZNadawca wymiana(dobryPacjent(), profil(), gKonfiguracja.Foldery);
             QString sciezka;
             const Rezultat<Wynik> wynik = wymiana.Wymien(zbudujZapytanie(wymiana), &sciezka);

@@ -807,12 +807,7 @@ TEST_F(ZalegleWynikiTest, APickupSettlesItsRunUnderItsLockAndNeverTellsItAsAnoth
                         ++wywolanie;
                         if (wywolanie == 1) {
                             usuwanie = ::open(QFile::encodeName(blokada).constData(), O_RDWR | O_CLOEXEC);
-                            struct flock zakres {};
-                            zakres.l_type = F_WRLCK;
-                            zakres.l_whence = SEEK_SET;
-                            zakres.l_start = 1;
-                            zakres.l_len = 1;
-                            EXPECT_EQ(::fcntl(usuwanie, F_OFD_SETLK, &zakres), 0);
+                            EXPECT_EQ(TestSupport::ZablokujBajty(usuwanie, 1, 1), 0);
                         } else if (wywolanie == 3) {
                             ::close(std::exchange(usuwanie, -1));
                         }

@@ -19,6 +19,7 @@
 #include "support/BazaTestowa.h"
 #include "support/BlokadaZapisu.h"
 #include "support/KrokPrzedBlokadaRekordu.h"
+#include "support/TestSupport.h"
 #include "support/ZachowanaWartosc.h"
 
 #include <QDir>
@@ -998,12 +999,7 @@ TEST_F(WydrukiReceptTest, AQuestionsTakeOverThatFailsForAWhileSaysWhyAndToTryAga
             // The killed job's file, free, and the sweep's byte on it.
             ASSERT_TRUE(TestSupport::writeAll(blokada, QByteArray()));
             usuwanie = ::open(QFile::encodeName(blokada).constData(), O_RDWR | O_CLOEXEC);
-            struct flock zakres {};
-            zakres.l_type = F_WRLCK;
-            zakres.l_whence = SEEK_SET;
-            zakres.l_start = 1;
-            zakres.l_len = 1;
-            ASSERT_EQ(::fcntl(usuwanie, F_OFD_SETLK, &zakres), 0);
+            ASSERT_EQ(TestSupport::ZablokujBajty(usuwanie, 1, 1), 0);
         }
         ASSERT_TRUE(Udany(okno.OdswiezRecepty(0, false)));
 

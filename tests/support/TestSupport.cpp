@@ -9,6 +9,7 @@
 #include <csignal>
 #include <limits>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -91,6 +92,16 @@ int mode(const QString &path)
 {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+int ZablokujBajty(int plik, off_t od, off_t ile)
+{
+    struct flock zakres {};
+    zakres.l_type = F_WRLCK;
+    zakres.l_whence = SEEK_SET;
+    zakres.l_start = od;
+    zakres.l_len = ile;
+    return ::fcntl(plik, F_OFD_SETLK, &zakres);
 }
 
 QStringList FiltryZPowtorzonymWzorcem(const QStringList &filtryDialogow)

@@ -23,6 +23,9 @@ QByteArray readAll(const QString &path);
 bool writeAll(const QString &path, const QByteArray &data);
 // The permission bits (0777 part) of a file or folder; -1 when it does not exist.
 int mode(const QString &path);
+// A record lock for writing on the open file description (F_OFD_SETLK), as another program takes one beside
+// the data file: ile bytes from offset od. 0, or -1 with errno.
+int ZablokujBajty(int plik, off_t od, off_t ile);
 // The filters, among those of the file dialogs (each dialog's with ";;" between its entries), that a
 // dialog would show with a pattern twice: named in the description and again in the last brackets,
 // which the dialog reads the patterns from ("Pliki (*.xml) (*.xml)").
